@@ -1,0 +1,49 @@
+// CRC-32/MPEG-2 and the three checksums a flash image carries.
+// See docs/image-format.md, "Checksums".
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include "core/editor_state.h"
+
+namespace tavix {
+
+constexpr uint32_t kCrc32Mpeg2Polynomial = 0x04C11DB7;  // most significant bit first
+constexpr uint32_t kCrc32Mpeg2Initial = 0xFFFFFFFF;      // and no final XOR
+
+// Builds the lookup tables now rather than at the first checksum.
+void BuildCrcTable();
+
+uint32_t Crc32Mpeg2(const uint8_t* bytes, size_t length);
+
+// The trailer is the last four bytes of the image before its 0xFF fill: the
+// offset of its first byte, or nothing when no four bytes fit above 0x60000.
+std::optional<uint32_t> FindImageTrailer(const uint8_t* image, uint32_t imageSize);
+
+enum class ChecksumKind { ImageTrailer, InfoImage, InfoBlock };
+
+struct ChecksumStatus {
+    ChecksumKind kind;
+    bool present = false;    // false when the image has no place for it
+    uint32_t offset = 0;     // where the stored value is
+    uint32_t covered = 0;    // bytes the checksum covers
+    uint32_t stored = 0;
+    uint32_t computed = 0;
+    bool Matches() const { return present && stored == computed; }
+};
+
+// The three checksums of the image as stored and as they would be computed now.
+std::array<ChecksumStatus, 3> InspectChecksums(const EditorState& state);
+
+// Checks that all three checksums have their place in the image, so that a
+// refresh can be refused before anything changes; shows why not.
+bool ChecksumsCanBeRefreshed(const EditorState& state, FrontEnd& frontEnd);
+
+// Recomputes the trailer CRC, then the image CRC (which may cover the new
+// trailer), then the info-block CRC (which covers the new image CRC).
+bool RefreshChecksums(EditorState& state, FrontEnd& frontEnd);
+
+}  // namespace tavix

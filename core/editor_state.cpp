@@ -1,0 +1,61 @@
+#include "core/editor_state.h"
+
+#include <fstream>
+
+#include "core/file_io.h"
+
+namespace tavix {
+
+FlashProfile ProfileFor(FlashSize size) {
+    if (size == FlashSize::TwoMiB) return {kImageSize2M, kCodedBlockLimit2M};
+    return {kImageSize1M, kCodedBlockLimit1M};
+}
+
+EditorState::EditorState()
+    : image(new uint8_t[kImageCapacity]()),
+      coded(new uint8_t[kCodedCapacity]()),
+      block(new uint8_t[kBlockCapacity]()),
+      tail(new uint8_t[kBlockCapacity]()),
+      imageBeforeCompose(new uint8_t[kImageCapacity]()) {
+    for (auto& picture : pictures) picture.reset(new uint8_t[kBlockCapacity]());
+}
+
+EditorState& TheEditorState() {
+    static EditorState state;
+    return state;
+}
+
+void ApplyProfile(EditorState& state) { state.profile = ProfileFor(state.sizeChoice); }
+
+ReadResult ReadImage(EditorState& state, const std::string& path) {
+    std::ifstream file(PathFromUtf8(path), std::ios::binary);
+    if (!file) return ReadResult::CannotOpen;
+    state.blockMatchesImage = false;
+    file.read(reinterpret_cast<char*>(state.image.get()), state.profile.imageSize);
+    state.imageBytesRead = static_cast<uint32_t>(file.gcount());
+    // Stopping short of the image size is fine at the end of a file, not on a read error.
+    if (state.imageBytesRead < state.profile.imageSize && !file.eof()) return ReadResult::CannotOpen;
+    state.imageFileLonger = state.imageBytesRead == state.profile.imageSize &&
+                            file.peek() != std::ifstream::traits_type::eof();
+    return ReadResult::Read;
+}
+
+uint32_t ReadBigEndian32(const uint8_t* bytes) {
+    return uint32_t{bytes[0]} << 24 | uint32_t{bytes[1]} << 16 | uint32_t{bytes[2]} << 8 | bytes[3];
+}
+
+void WriteBigEndian32(uint8_t* bytes, uint32_t value) {
+    bytes[0] = static_cast<uint8_t>(value >> 24);
+    bytes[1] = static_cast<uint8_t>(value >> 16);
+    bytes[2] = static_cast<uint8_t>(value >> 8);
+    bytes[3] = static_cast<uint8_t>(value);
+}
+
+int Index(PictureKind kind) { return static_cast<int>(kind); }
+
+uint32_t PictureSize(const EditorState& state, PictureKind kind) {
+    const PictureRange& range = state.ranges[Index(kind)];
+    return range.end - range.start;
+}
+
+}  // namespace tavix

@@ -1,0 +1,74 @@
+#include "core/file_io.h"
+
+#include <cstdio>
+#include <random>
+#include <system_error>
+
+namespace tavix {
+namespace fs = std::filesystem;
+
+fs::path PathFromUtf8(const std::string& path) {
+#if defined(__cpp_char8_t)
+    return fs::path(std::u8string(path.begin(), path.end()));
+#else
+    return fs::u8path(path);
+#endif
+}
+
+namespace {
+
+// Opens a file that did not exist before, so that two saves never share one.
+std::FILE* CreateNewFile(const fs::path& path) {
+#if defined(_WIN32)
+    return _wfopen(path.c_str(), L"wbx");
+#else
+    return std::fopen(path.c_str(), "wbx");
+#endif
+}
+
+std::FILE* CreateTemporaryBeside(const fs::path& target, fs::path& temporary) {
+    std::random_device entropy;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        temporary = target;
+        temporary += ".tmp" + std::to_string(entropy() % 1000000u);
+        if (std::FILE* file = CreateNewFile(temporary)) return file;
+        std::error_code ignored;
+        if (!fs::exists(temporary, ignored)) return nullptr;  // the folder refuses new files
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+WriteResult WriteFileAtomically(const std::string& path, const uint8_t* data, size_t size) {
+    std::error_code error;
+    fs::path target = PathFromUtf8(path);
+    // Replace the file a link points to, not the link.
+    if (fs::is_symlink(target, error)) {
+        fs::path resolved = fs::canonical(target, error);
+        if (!error) target = resolved;
+    }
+    if (fs::is_directory(target, error)) return WriteResult::CannotCreate;
+
+    fs::path temporary;
+    std::FILE* file = CreateTemporaryBeside(target, temporary);
+    if (!file) return WriteResult::CannotCreate;
+    bool written = (size == 0 || std::fwrite(data, 1, size, file) == size);
+    written = (std::fflush(file) == 0) && written;
+    written = (std::fclose(file) == 0) && written;
+
+    if (written && fs::exists(target, error)) {
+        fs::permissions(temporary, fs::status(target, error).permissions(), error);
+    }
+    if (written) {
+        fs::rename(temporary, target, error);
+        written = !error;
+    }
+    if (!written) {
+        fs::remove(temporary, error);
+        return WriteResult::WriteFailed;
+    }
+    return WriteResult::Written;
+}
+
+}  // namespace tavix

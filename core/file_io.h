@@ -1,0 +1,20 @@
+// Files as the editor and the command-line tool read and write them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace tavix {
+
+// Paths travel through the program as UTF-8 text.
+std::filesystem::path PathFromUtf8(const std::string& path);
+
+enum class WriteResult { Written, CannotCreate, WriteFailed };
+
+// Writes to a new file beside the target and renames it over the target only
+// when every byte is on disk: a failure leaves any old file as it was.
+WriteResult WriteFileAtomically(const std::string& path, const uint8_t* data, size_t size);
+
+}  // namespace tavix

@@ -1,0 +1,56 @@
+// Every text the core shows, in the users' language. Kept byte for byte:
+// users and their repair guides search for these exact sentences.
+#pragma once
+
+namespace tavix::messages {
+
+constexpr const char kErrorCaption[] = "Error:";
+constexpr const char kSuccessCaption[] = "成功:";
+
+// Open.
+constexpr const char kPictureDataNotFound[] = "无法找到图片数据!";
+constexpr const char kNotThreePictures[] = "没有 3 副画面!";
+constexpr const char kBlockSizesDamaged[] = "画面数据大小错误，BIN 文件已损坏!";
+
+// Compose: the picture files.
+constexpr const char kBootFileCannotOpen[] = "开机画面文件错误，无法打开!";
+constexpr const char kMenuFileCannotOpen[] = "菜单背景文件错误，无法打开!";
+constexpr const char kBroadcastFileCannotOpen[] = "广播背景文件错误，无法打开!";
+constexpr const char kBootFileTooLarge[] = "MPG 1 原文件太大!";
+constexpr const char kMenuFileTooLarge[] = "MPG 2 原文件太大!";
+constexpr const char kBroadcastFileTooLarge[] = "MPG 3 原文件太大!";
+constexpr const char kBlockTooLarge[] = "MPG all 原文件太大!";
+constexpr const char kBootFileNoSequenceHeader[] = "开机画面文件不是以 00 00 01 B3 开头的 MPEG 视频!";
+constexpr const char kMenuFileNoSequenceHeader[] = "菜单背景文件不是以 00 00 01 B3 开头的 MPEG 视频!";
+constexpr const char kBroadcastFileNoSequenceHeader[] = "广播背景文件不是以 00 00 01 B3 开头的 MPEG 视频!";
+constexpr const char kBootFileNoEndCode[] = "开机画面文件没有以结束码 00 00 01 B7 结尾!";
+constexpr const char kMenuFileNoEndCode[] = "菜单背景文件没有以结束码 00 00 01 B7 结尾!";
+constexpr const char kBroadcastFileNoEndCode[] = "广播背景文件没有以结束码 00 00 01 B7 结尾!";
+constexpr const char kBootFileSeveralEndCodes[] = "开机画面文件含有多个结束码 00 00 01 B7!";
+constexpr const char kMenuFileSeveralEndCodes[] = "菜单背景文件含有多个结束码 00 00 01 B7!";
+constexpr const char kBroadcastFileSeveralEndCodes[] = "广播背景文件含有多个结束码 00 00 01 B7!";
+constexpr const char kBootFileSeveralHeaders[] = "开机画面文件含有多个序列头 00 00 01 B3!";
+constexpr const char kMenuFileSeveralHeaders[] = "菜单背景文件含有多个序列头 00 00 01 B3!";
+constexpr const char kBroadcastFileSeveralHeaders[] = "广播背景文件含有多个序列头 00 00 01 B3!";
+
+// Compose: the image.
+constexpr const char kBytesOverLimitSuffix[] = " 字节超出存放区，请缩小 MPG 文件!";
+constexpr const char kComposeNeedsOpenImage[] = "请先打开一个能找到 3 副画面的 BIN 文件!";
+constexpr const char kComposeNeedsWholeImage[] = "BIN 文件大小与所选 1M/2M 不符，无法合成!";
+constexpr const char kStreamPastImageEnd[] = "画面数据超出 BIN 文件末尾，无法合成!";
+constexpr const char kImageLengthPastImageEnd[] = "主程序长度超出 BIN 文件，无法更新校验!";
+constexpr const char kTrailerNotFound[] = "找不到主程序校验码，无法更新校验!";
+constexpr const char kComposeDone[] = "合并完成，请保存 BIN 文件进行烧录!";
+
+// Front ends: files.
+constexpr const char kBinFileCannotOpen[] = "BIN 文件错误，无法打开!";
+constexpr const char kPictureAreaNotFound[] = "无法找到开机画面区，请确认 BIN 文件正确性!";
+constexpr const char kFileCannotOpen[] = "文件错误，无法打开!";
+constexpr const char kMpgFileCannotOpen[] = "MPG 文件错误，无法打开!";
+constexpr const char kFileWriteFailed[] = "文件写入失败，原文件未改动!";
+constexpr const char kChooseBootFirst[] = "请先选择开机画面文件!";
+constexpr const char kChooseMenuFirst[] = "请先选择菜单背景文件!";
+constexpr const char kChooseBroadcastFirst[] = "请先选择广播背景文件!";
+constexpr const char kFound[] = "已发现!";
+
+}  // namespace tavix::messages

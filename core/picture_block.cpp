@@ -1,0 +1,263 @@
+#include "core/picture_block.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "core/checksums.h"
+#include "core/file_io.h"
+#include "core/lzss.h"
+#include "core/messages.h"
+
+namespace tavix {
+namespace {
+
+// Where each picture goes in the decoded block: the file may fill the slot up
+// to `end`; 0xFF fills from the picture's end up to `next`. The boot slot has
+// one spare 0xFF byte after it.
+struct Slot {
+    uint32_t start;
+    uint32_t end;
+    uint32_t next;
+};
+constexpr Slot kSlots[kPictureCount] = {
+    {kBootSlotStart, kBootSlotEnd, kMenuSlotStart},
+    {kMenuSlotStart, kMenuSlotEnd, kBroadcastSlotStart},
+    {kBroadcastSlotStart, kBroadcastSlotEnd, kTailStart},
+};
+
+struct PictureMessages {
+    const char* cannotOpen;
+    const char* tooLarge;
+    const char* noSequenceHeader;
+    const char* noEndCode;
+    const char* severalEndCodes;
+    const char* severalHeaders;
+};
+constexpr PictureMessages kPictureMessages[kPictureCount] = {
+    {messages::kBootFileCannotOpen, messages::kBootFileTooLarge, messages::kBootFileNoSequenceHeader,
+     messages::kBootFileNoEndCode, messages::kBootFileSeveralEndCodes, messages::kBootFileSeveralHeaders},
+    {messages::kMenuFileCannotOpen, messages::kMenuFileTooLarge, messages::kMenuFileNoSequenceHeader,
+     messages::kMenuFileNoEndCode, messages::kMenuFileSeveralEndCodes, messages::kMenuFileSeveralHeaders},
+    {messages::kBroadcastFileCannotOpen, messages::kBroadcastFileTooLarge,
+     messages::kBroadcastFileNoSequenceHeader, messages::kBroadcastFileNoEndCode,
+     messages::kBroadcastFileSeveralEndCodes, messages::kBroadcastFileSeveralHeaders},
+};
+
+void ShowError(FrontEnd& frontEnd, const std::string& text) {
+    frontEnd.ShowMessage(text, messages::kErrorCaption, MessageIcon::Warning);
+}
+
+bool IsStartCode(const uint8_t* bytes, const uint8_t (&code)[4]) { return std::memcmp(bytes, code, 4) == 0; }
+
+bool PatternAt(const uint8_t* p) {
+    return IsStartCode(p, kBlockMagic) && p[kBlockHeaderSize] == 0xFF &&
+           IsStartCode(p + kBlockHeaderSize + 1, kSequenceHeaderCode);
+}
+
+size_t CountStartCodes(const uint8_t* bytes, size_t size, const uint8_t (&code)[4]) {
+    size_t count = 0;
+    for (size_t j = 0; j + 4 <= size; ++j) count += IsStartCode(bytes + j, code);
+    return count;
+}
+
+// A picture must come back out of the block as the same bytes on the next
+// open: the split cuts from the last sequence header before an end code to
+// just past that end code, and it expects exactly three end codes.
+const char* WhyPictureWouldNotSplit(const uint8_t* bytes, size_t size, const PictureMessages& text) {
+    if (size == 0) return nullptr;  // an empty slot is allowed; it holds only 0xFF
+    if (size < 4 || !IsStartCode(bytes, kSequenceHeaderCode)) return text.noSequenceHeader;
+    if (size < 8 || !IsStartCode(bytes + size - 4, kSequenceEndCode)) return text.noEndCode;
+    if (CountStartCodes(bytes, size, kSequenceEndCode) != 1) return text.severalEndCodes;
+    if (CountStartCodes(bytes, size, kSequenceHeaderCode) != 1) return text.severalHeaders;
+    return nullptr;
+}
+
+enum class SlotResult { Filled, CannotOpen, TooLarge };
+
+// Reads a picture file into its slot; never writes past the slot's end.
+SlotResult ReadIntoSlot(const std::string& path, uint8_t* slot, uint32_t capacity, uint32_t& size) {
+    std::ifstream file(PathFromUtf8(path), std::ios::binary);
+    if (!file) return SlotResult::CannotOpen;
+    file.read(reinterpret_cast<char*>(slot), capacity);
+    size = static_cast<uint32_t>(file.gcount());
+    if (size < capacity) return file.eof() ? SlotResult::Filled : SlotResult::CannotOpen;
+    return file.peek() == std::ifstream::traits_type::eof() ? SlotResult::Filled : SlotResult::TooLarge;
+}
+
+}  // namespace
+
+std::optional<uint32_t> FindPictureBlock(const uint8_t* image, uint32_t searchable) {
+    if (searchable < kBlockPatternLength) return std::nullopt;
+    const uint32_t highest = std::min(searchable - kBlockPatternLength, kBlockScanLimit - 1);
+    // Several matches: the highest wins, so scan downwards and stop at the
+    // first. Eight bytes at a time look for the magic's first byte.
+    constexpr uint64_t kOnes = 0x0101010101010101u;
+    constexpr uint64_t kHighBits = 0x8080808080808080u;
+    constexpr uint64_t kFirstMagicByte = kOnes * kBlockMagic[0];
+    uint32_t end = highest + 1;
+    for (; end >= 8; end -= 8) {
+        uint64_t word;
+        std::memcpy(&word, image + end - 8, sizeof word);
+        const uint64_t difference = word ^ kFirstMagicByte;
+        if (((difference - kOnes) & ~difference & kHighBits) == 0) continue;
+        for (uint32_t p = end; p-- > end - 8;) {
+            if (PatternAt(image + p)) return p;
+        }
+    }
+    while (end-- > 0) {
+        if (PatternAt(image + end)) return end;
+    }
+    return std::nullopt;
+}
+
+bool LocatePictureBlock(EditorState& state, FrontEnd& frontEnd) {
+    // Only bytes the open read from the file belong to this image.
+    const uint32_t available = std::min(state.imageBytesRead, state.profile.imageSize);
+    const std::optional<uint32_t> found = FindPictureBlock(state.image.get(), available);
+    if (!found) {
+        ShowError(frontEnd, messages::kPictureDataNotFound);
+        return false;
+    }
+    const uint8_t* header = &state.image[*found];
+    const uint32_t decodedSize = ReadBigEndian32(header + 4);
+    const uint32_t codedSize = ReadBigEndian32(header + 8);
+    if (decodedSize > kBlockCapacity || codedSize > kBlockCapacity ||
+        codedSize > available - *found - kBlockHeaderSize) {
+        ShowError(frontEnd, messages::kBlockSizesDamaged);
+        return false;
+    }
+    state.H = *found;
+    state.D = decodedSize;
+    state.K = codedSize;
+    std::memcpy(state.coded.get(), header + kBlockHeaderSize, codedSize);
+    const size_t decoded = LzssDecode(state.coded.get(), codedSize, state.block.get(), kBlockCapacity);
+    // A stream that stops short of D would leave the block's end to whatever
+    // an earlier image left in the buffer.
+    if (decoded < decodedSize) {
+        ShowError(frontEnd, messages::kBlockSizesDamaged);
+        return false;
+    }
+    if (!SplitDecodedBlock(state)) {
+        ShowError(frontEnd, messages::kNotThreePictures);
+        return false;
+    }
+    state.blockMatchesImage = true;
+    return true;
+}
+
+bool SplitDecodedBlock(EditorState& state) {
+    const uint8_t* block = state.block.get();
+    std::array<PictureRange, kPictureCount> ranges{};
+    int picture = 0;
+    bool haveStart = false;
+    for (uint32_t j = 0; j + 4 <= state.D; ++j) {
+        if (block[j] != 0x00 || block[j + 1] != 0x00 || block[j + 2] != 0x01) continue;
+        if (block[j + 3] == kSequenceHeaderCode[3]) {
+            // A later sequence header before the same end code replaces the start.
+            if (picture < kPictureCount) ranges[picture].start = j;
+            haveStart = true;
+        } else if (block[j + 3] == kSequenceEndCode[3]) {
+            if (picture == kPictureCount || !haveStart) return false;
+            ranges[picture].end = j + 4;
+            haveStart = false;
+            ++picture;
+        }
+    }
+    if (picture != kPictureCount) return false;
+
+    for (int k = 0; k < kPictureCount; ++k) {
+        state.ranges[k] = ranges[k];
+        std::memcpy(state.pictures[k].get(), block + ranges[k].start, ranges[k].end - ranges[k].start);
+    }
+    // A block too short for the three slots has no tail that compose could
+    // carry over.
+    state.tailValid = state.D >= kTailStart;
+    state.tailLength = state.tailValid ? state.D - kTailStart : 0;
+    std::memcpy(state.tail.get(), block + kTailStart, state.tailLength);
+    return true;
+}
+
+bool ComposeDecodedBlock(EditorState& state, FrontEnd& frontEnd) {
+    state.D = 0;
+    uint8_t* block = state.block.get();
+    for (PictureKind kind : kAllPictures) {
+        const int k = Index(kind);
+        const Slot& slot = kSlots[k];
+        const PictureMessages& text = kPictureMessages[k];
+        uint32_t size = 0;
+        switch (ReadIntoSlot(state.picturePaths[k], block + slot.start, slot.end - slot.start, size)) {
+            case SlotResult::CannotOpen:
+                ShowError(frontEnd, text.cannotOpen);
+                frontEnd.SetPictureDisplay(kind, "");
+                state.pictureChosen[k] = false;
+                return false;
+            case SlotResult::TooLarge:
+                ShowError(frontEnd, text.tooLarge);
+                return false;
+            case SlotResult::Filled:
+                break;
+        }
+        if (const char* problem = WhyPictureWouldNotSplit(block + slot.start, size, text)) {
+            ShowError(frontEnd, problem);
+            return false;
+        }
+        std::memset(block + slot.start + size, kFillByte, slot.next - slot.start - size);
+    }
+    if (!state.tailValid || state.tailLength > kBlockCapacity - kTailStart) {
+        ShowError(frontEnd, messages::kBlockTooLarge);
+        return false;
+    }
+    std::memcpy(block + kTailStart, state.tail.get(), state.tailLength);
+    state.D = kTailStart + state.tailLength;
+    return true;
+}
+
+bool WritePictureBlock(EditorState& state, FrontEnd& frontEnd) {
+    state.K = static_cast<uint32_t>(LzssEncode(state.block.get(), state.D, state.coded.get()));
+    const uint32_t limit = state.profile.codedBlockLimit;
+    if (state.K >= limit) {
+        ShowError(frontEnd, std::to_string(state.K - limit) + messages::kBytesOverLimitSuffix);
+        return false;
+    }
+    // Bytes past the image's end would never be saved: the box would read a cut stream.
+    if (uint64_t{state.H} + kBlockHeaderSize + state.K > state.profile.imageSize) {
+        ShowError(frontEnd, messages::kStreamPastImageEnd);
+        return false;
+    }
+    uint8_t* header = &state.image[state.H];
+    WriteBigEndian32(header + 4, state.D);
+    WriteBigEndian32(header + 8, state.K);
+    std::memcpy(header + kBlockHeaderSize, state.coded.get(), state.K);
+    return true;
+}
+
+bool Compose(EditorState& state, FrontEnd& frontEnd) {
+    // H and the tail must belong to the image in the buffer, and the image
+    // must be one whole file of the chosen size, or the saved image is broken.
+    if (!state.blockMatchesImage) {
+        ShowError(frontEnd, messages::kComposeNeedsOpenImage);
+        return false;
+    }
+    if (state.imageBytesRead != state.profile.imageSize || state.imageFileLonger) {
+        ShowError(frontEnd, messages::kComposeNeedsWholeImage);
+        return false;
+    }
+    if (!ComposeDecodedBlock(state, frontEnd)) return false;
+    if (!ChecksumsCanBeRefreshed(state, frontEnd)) return false;
+
+    const uint32_t imageSize = state.profile.imageSize;
+    std::memcpy(state.imageBeforeCompose.get(), state.image.get(), imageSize);
+    if (!WritePictureBlock(state, frontEnd)) return false;
+    // The new stream can move the trailer when the block is the image's last
+    // data; if no trailer is left, put the old image back.
+    if (!RefreshChecksums(state, frontEnd)) {
+        std::memcpy(state.image.get(), state.imageBeforeCompose.get(), imageSize);
+        return false;
+    }
+    frontEnd.ShowMessage(messages::kComposeDone, messages::kSuccessCaption, MessageIcon::None);
+    return true;
+}
+
+}  // namespace tavix

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test, the
+# display tests on a virtual X server.
+set -euo pipefail
+cd "$(dirname "$0")"
+tools/install-deps.sh
+cmake --preset ci
+cmake --build --preset ci
+tools/with-display.sh ctest --preset ci
