@@ -1,4 +1,4 @@
-// CRC-32/MPEG-2 and the three checksums a flash image carries.
+// The three checksums a flash image carries, all CRC-32/MPEG-2.
 // See docs/image-format.md, "Checksums".
 #pragma once
 
@@ -7,17 +7,10 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/crc32_mpeg2.h"
 #include "core/editor_state.h"
 
 namespace tavix {
-
-constexpr uint32_t kCrc32Mpeg2Polynomial = 0x04C11DB7;  // most significant bit first
-constexpr uint32_t kCrc32Mpeg2Initial = 0xFFFFFFFF;      // and no final XOR
-
-// Builds the lookup tables now rather than at the first checksum.
-void BuildCrcTable();
-
-uint32_t Crc32Mpeg2(const uint8_t* bytes, size_t length);
 
 // The trailer is the last four bytes of the image before its 0xFF fill: the
 // offset of its first byte, or nothing when no four bytes fit above 0x60000.

@@ -51,11 +51,6 @@ void ShowError(FrontEnd& frontEnd, const std::string& text) {
 
 bool IsStartCode(const uint8_t* bytes, const uint8_t (&code)[4]) { return std::memcmp(bytes, code, 4) == 0; }
 
-bool PatternAt(const uint8_t* p) {
-    return IsStartCode(p, kBlockMagic) && p[kBlockHeaderSize] == 0xFF &&
-           IsStartCode(p + kBlockHeaderSize + 1, kSequenceHeaderCode);
-}
-
 size_t CountStartCodes(const uint8_t* bytes, size_t size, const uint8_t (&code)[4]) {
     size_t count = 0;
     for (size_t j = 0; j + 4 <= size; ++j) count += IsStartCode(bytes + j, code);
@@ -87,30 +82,6 @@ SlotResult ReadIntoSlot(const std::string& path, uint8_t* slot, uint32_t capacit
 }
 
 }  // namespace
-
-std::optional<uint32_t> FindPictureBlock(const uint8_t* image, uint32_t searchable) {
-    if (searchable < kBlockPatternLength) return std::nullopt;
-    const uint32_t highest = std::min(searchable - kBlockPatternLength, kBlockScanLimit - 1);
-    // Several matches: the highest wins, so scan downwards and stop at the
-    // first. Eight bytes at a time look for the magic's first byte.
-    constexpr uint64_t kOnes = 0x0101010101010101u;
-    constexpr uint64_t kHighBits = 0x8080808080808080u;
-    constexpr uint64_t kFirstMagicByte = kOnes * kBlockMagic[0];
-    uint32_t end = highest + 1;
-    for (; end >= 8; end -= 8) {
-        uint64_t word;
-        std::memcpy(&word, image + end - 8, sizeof word);
-        const uint64_t difference = word ^ kFirstMagicByte;
-        if (((difference - kOnes) & ~difference & kHighBits) == 0) continue;
-        for (uint32_t p = end; p-- > end - 8;) {
-            if (PatternAt(image + p)) return p;
-        }
-    }
-    while (end-- > 0) {
-        if (PatternAt(image + end)) return end;
-    }
-    return std::nullopt;
-}
 
 bool LocatePictureBlock(EditorState& state, FrontEnd& frontEnd) {
     // Only bytes the open read from the file belong to this image.
