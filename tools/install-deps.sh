@@ -8,7 +8,7 @@ packages=(
     libwxgtk3.2-dev
     # The display tests: a virtual X server, a window manager for focus, a
     # driver for clicks and keys, a screenshot tool, and a font for Chinese.
-    xvfb xauth openbox xdotool imagemagick fonts-wqy-microhei
+    xvfb xauth openbox xdotool xclip imagemagick fonts-wqy-microhei
 )
 
 missing=()
