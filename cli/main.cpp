@@ -1,2 +1,57 @@
 #include <cstdio>
-int main() { std::puts("tavix-pic"); }
+#include <string>
+#include <vector>
+
+#include "cli/command_line.h"
+#include "cli/commands.h"
+#include "cli/error_output.h"
+#include "cli/exit_status.h"
+#include "cli/standard_output.h"
+#include "cli/stderr_front_end.h"
+#include "cli/tool_messages.h"
+#include "cli/usage.h"
+#include "core/crc32_mpeg2.h"
+#include "core/editor_state.h"
+
+namespace tavix::cli {
+namespace {
+
+ExitStatus Run(const CommandLine& line) {
+    BuildCrcTable();
+    StderrFrontEnd frontEnd;
+    EditorState& state = TheEditorState();
+    switch (line.command) {
+        case CommandName::Help:
+            PrintToStandardOutput(UsageText());
+            return ExitStatus::Done;
+        case CommandName::Info:
+            return RunInfo(line, state, frontEnd);
+        case CommandName::Extract:
+            return RunExtract(line, state, frontEnd);
+        case CommandName::Compose:
+            return RunCompose(line, state, frontEnd);
+        case CommandName::Verify:
+            return RunVerify(line, state, frontEnd);
+    }
+    return ExitStatus::Failed;
+}
+
+int Main(const std::vector<std::string>& arguments) {
+    const ParsedCommandLine parsed = ParseCommandLine(arguments);
+    if (!parsed.commandLine) {
+        PrintErrorLine(parsed.problem);
+        std::fputs(UsageText(), stderr);
+        return static_cast<int>(ExitStatus::BadUsage);
+    }
+    ExitStatus status = Run(*parsed.commandLine);
+    if (!StandardOutputSucceeded()) {
+        PrintErrorLine(tool_messages::kStandardOutputFailed);
+        status = ExitStatus::Failed;
+    }
+    return static_cast<int>(status);
+}
+
+}  // namespace
+}  // namespace tavix::cli
+
+int main(int argc, char** argv) { return tavix::cli::Main(std::vector<std::string>(argv + 1, argv + argc)); }

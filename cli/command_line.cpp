@@ -1,0 +1,114 @@
+#include "cli/command_line.h"
+
+#include <string_view>
+
+#include "cli/tool_messages.h"
+
+namespace tavix::cli {
+namespace {
+
+using namespace std::string_view_literals;
+
+std::optional<CommandName> CommandFromName(std::string_view name) {
+    if (name == "info"sv) return CommandName::Info;
+    if (name == "extract"sv) return CommandName::Extract;
+    if (name == "compose"sv) return CommandName::Compose;
+    if (name == "verify"sv) return CommandName::Verify;
+    return std::nullopt;
+}
+
+std::optional<FlashSize> SizeFromName(std::string_view name) {
+    if (name == "1M"sv) return FlashSize::OneMiB;
+    if (name == "2M"sv) return FlashSize::TwoMiB;
+    return std::nullopt;
+}
+
+// "--boot", "--menu", "--broadcast" in picture order.
+std::optional<PictureKind> PictureFromOption(std::string_view option) {
+    if (option == "--boot"sv) return PictureKind::BootPicture;
+    if (option == "--menu"sv) return PictureKind::MenuBackground;
+    if (option == "--broadcast"sv) return PictureKind::BroadcastBackground;
+    return std::nullopt;
+}
+
+bool IsKnownOption(std::string_view option) {
+    return option == "--size"sv || option == "--json"sv || option == "-o"sv || PictureFromOption(option);
+}
+
+bool CommandAcceptsOption(CommandName command, std::string_view option) {
+    if (option == "--size"sv) return true;
+    if (option == "--json"sv) return command == CommandName::Info;
+    return command == CommandName::Compose;  // -o and the three pictures
+}
+
+// A lone "-" is an operand, as most tools treat it.
+bool LooksLikeOption(const std::string& argument) { return argument.size() > 1 && argument[0] == '-'; }
+
+ParsedCommandLine Refuse(std::string problem) { return {std::nullopt, std::move(problem)}; }
+
+size_t OperandCount(CommandName command) { return command == CommandName::Extract ? 2 : 1; }
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+    for (const std::string& argument : arguments) {
+        if (argument == "--") break;
+        if (argument == "--help") return {CommandLine{}, {}};
+    }
+    if (arguments.empty()) return Refuse(tool_messages::kMissingCommand);
+    const std::optional<CommandName> command = CommandFromName(arguments[0]);
+    if (!command) return Refuse(tool_messages::kUnknownCommand + arguments[0]);
+
+    CommandLine line;
+    line.command = *command;
+    std::optional<std::string> output;
+    std::vector<std::string> operands;
+    bool optionsEnded = false;
+    for (size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (optionsEnded || !LooksLikeOption(argument)) {
+            operands.push_back(argument);
+            continue;
+        }
+        if (argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (!IsKnownOption(argument)) return Refuse(tool_messages::kUnknownOption + argument);
+        if (!CommandAcceptsOption(*command, argument)) return Refuse(tool_messages::kOptionNotForCommand + argument);
+        if (argument == "--json") {
+            if (line.json) return Refuse(tool_messages::kOptionRepeated + argument);
+            line.json = true;
+            continue;
+        }
+        if (i + 1 == arguments.size()) return Refuse(tool_messages::kOptionNeedsValue + argument);
+        const std::string& value = arguments[++i];
+        if (argument == "--size") {
+            if (line.size) return Refuse(tool_messages::kOptionRepeated + argument);
+            line.size = SizeFromName(value);
+            if (!line.size) return Refuse(tool_messages::kBadSize + value);
+        } else if (argument == "-o") {
+            if (output) return Refuse(tool_messages::kOptionRepeated + argument);
+            output = value;
+        } else {
+            std::optional<std::string>& picture = line.pictures[Index(*PictureFromOption(argument))];
+            if (picture) return Refuse(tool_messages::kOptionRepeated + argument);
+            picture = value;
+        }
+    }
+
+    if (operands.empty()) return Refuse(tool_messages::kMissingImage);
+    if (operands.size() < OperandCount(*command)) return Refuse(tool_messages::kMissingDirectory);
+    if (operands.size() > OperandCount(*command)) {
+        return Refuse(tool_messages::kExtraOperand + operands[OperandCount(*command)]);
+    }
+    line.image = operands[0];
+    if (*command == CommandName::Extract) line.directory = operands[1];
+    if (*command == CommandName::Compose) {
+        if (!output) return Refuse(tool_messages::kMissingOutput);
+        line.output = *output;
+    }
+    return {line, {}};
+}
+
+}  // namespace tavix::cli

@@ -1,0 +1,34 @@
+// The command line of tavix-pic, parsed into what a command needs.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/editor_state.h"
+
+namespace tavix::cli {
+
+enum class CommandName { Help, Info, Extract, Compose, Verify };
+
+struct CommandLine {
+    CommandName command = CommandName::Help;
+    std::optional<FlashSize> size;  // --size; without it the image file's size decides
+    bool json = false;              // info --json
+    std::string image;              // IMAGE
+    std::string directory;          // extract: DIR
+    std::array<std::optional<std::string>, kPictureCount> pictures;  // compose: --boot, --menu, --broadcast
+    std::string output;             // compose: -o OUT
+};
+
+struct ParsedCommandLine {
+    std::optional<CommandLine> commandLine;  // empty when the arguments are wrong
+    std::string problem;                     // why they are wrong, one short line
+};
+
+// Options may stand before, between or after the operands; "--" ends the
+// options, so that a file name may begin with "-".
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+}  // namespace tavix::cli

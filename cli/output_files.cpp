@@ -1,0 +1,45 @@
+#include "cli/output_files.h"
+
+#include <system_error>
+
+#include "core/file_io.h"
+#include "core/messages.h"
+
+namespace tavix::cli {
+namespace fs = std::filesystem;
+
+std::string Utf8FromPath(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+bool IsExistingFolder(const std::string& path) {
+    std::error_code error;
+    return fs::is_directory(PathFromUtf8(path), error);
+}
+
+bool CanBeCreated(const std::string& path) {
+    const fs::path target = PathFromUtf8(path);
+    std::error_code error;
+    if (target.empty() || fs::is_directory(target, error)) return false;
+    const fs::path folder = target.parent_path();
+    return folder.empty() || fs::is_directory(folder, error);
+}
+
+bool WriteOutputFile(const std::string& path, const uint8_t* data, size_t size, FrontEnd& frontEnd) {
+    const char* problem = nullptr;
+    switch (WriteFileAtomically(path, data, size)) {
+        case WriteResult::Written:
+            return true;
+        case WriteResult::CannotCreate:
+            problem = messages::kFileCannotOpen;
+            break;
+        case WriteResult::WriteFailed:
+            problem = messages::kFileWriteFailed;
+            break;
+    }
+    frontEnd.ShowMessage(std::string(problem) + " " + path, messages::kErrorCaption, MessageIcon::Warning);
+    return false;
+}
+
+}  // namespace tavix::cli

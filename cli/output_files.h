@@ -1,0 +1,26 @@
+// The files tavix-pic writes. Each is written whole beside its target and
+// renamed over it, so a failed write never leaves half a file or loses the old one.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "core/editor_state.h"
+
+namespace tavix::cli {
+
+std::string Utf8FromPath(const std::filesystem::path& path);
+
+bool IsExistingFolder(const std::string& path);
+
+// Whether a file could be created at path: its folder exists and path is not
+// itself a folder. Checked before the work, so that a typing error in the
+// output name is reported before anything else happens.
+bool CanBeCreated(const std::string& path);
+
+// Writes the file; shows why not, followed by the path.
+bool WriteOutputFile(const std::string& path, const uint8_t* data, size_t size, FrontEnd& frontEnd);
+
+}  // namespace tavix::cli

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+#include <string>
+
+#include "core/messages.h"
+#include "tests/cli/expected_images.h"
+#include "tests/cli/json_value.h"
+#include "tests/cli/tool_test.h"
+
+namespace tavix::clitest {
+namespace {
+
+std::string ReplacementPath() { return testing::FixturePath("replacement.mpg"); }
+
+std::set<std::string> FileNames(const FolderSnapshot& snapshot) {
+    std::set<std::string> names;
+    for (const auto& entry : snapshot) names.insert(entry.first);
+    return names;
+}
+
+class ComposeReplacing : public ToolTest, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(ComposeReplacing, PutsTheNewPictureInItsSlotAndChangesOnlyTheBlockAndChecksums) {
+    const size_t k = GetParam();
+    const FixtureImage& original = OneMiBFixture();
+    const uint32_t h = original.layout.blockOffset;
+    const std::string image = WriteWorkFile("image.bin", original.image);
+    const std::string out = WorkPath("out.bin");
+
+    const ToolResult result =
+        Run({"compose", image, std::string("--") + kPictureNames[k], ReplacementPath(), "-o", out});
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_EQ(result.err, std::string(messages::kComposeDone) + "\n");
+    ExpectNoTemporaryFilesLeft();
+
+    const Bytes composed = testing::ReadFile(out);
+    ASSERT_EQ(composed.size(), original.image.size());
+    std::array<Bytes, 3> pictures = original.pictures;
+    pictures[k] = testing::LoadFixture("replacement.mpg");
+    const Bytes expectedBlock = testing::MakeDecodedBlock(pictures, original.tail);
+    const uint32_t codedSize = CodedSizeOf(expectedBlock);
+    EXPECT_EQ(BigEndianAt(composed, h + 4), expectedBlock.size());
+    EXPECT_EQ(BigEndianAt(composed, h + 8), codedSize);
+    EXPECT_EQ(DecodeBlockAt(composed, h), expectedBlock);
+
+    // Outside the block (old or new stream, whichever is longer) only the
+    // trailer and the two CRC fields of the info block may change.
+    const uint32_t blockEnd = h + 12 + std::max(original.codedSize, codedSize);
+    const uint32_t trailer = original.layout.mainImageEnd - 4;
+    const auto changeable = [&](uint32_t at) {
+        return (at >= h && at < blockEnd) || (at >= trailer && at < trailer + 4) ||
+               (at >= kImageCrcOffset && at < kImageCrcOffset + 4) || (at >= kInfoCrcOffset && at < kInfoCrcOffset + 4);
+    };
+    for (uint32_t at = 0; at < composed.size(); ++at) {
+        if (composed[at] != original.image[at]) {
+            ASSERT_TRUE(changeable(at)) << "byte changed at " << Hex(at);
+        }
+    }
+    for (const ExpectedChecksum& checksum : ExpectedChecksums(composed, original.layout.mainImageEnd)) {
+        EXPECT_TRUE(checksum.Ok()) << checksum.name;
+    }
+
+    EXPECT_EQ(Run({"verify", out}).exitStatus, 0);
+
+    const ToolResult info = Run({"info", "--json", out});
+    ASSERT_EQ(info.exitStatus, 0) << info.err;
+    const std::optional<JsonValue> json = ParseJson(info.out);
+    ASSERT_TRUE(json) << info.out;
+    const JsonValue& picture = (*json)["pictures"][k];
+    EXPECT_EQ(picture["start"].Integer(), kSlotStarts[k]);
+    EXPECT_EQ(picture["size"].Integer(), static_cast<int64_t>(pictures[k].size()));
+    EXPECT_EQ(picture["width"].Integer(), kFixtureWidth);
+    EXPECT_EQ(picture["height"].Integer(), kFixtureHeight);
+    EXPECT_EQ((*json)["block"]["coded_size"].Integer(), codedSize);
+
+    const std::string folder = WorkPath("extracted");
+    std::filesystem::create_directory(folder);
+    ASSERT_EQ(Run({"extract", out, folder}).exitStatus, 0);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(testing::ReadFile(folder + "/" + kPictureNames[i] + ".mpg"), pictures[i]) << kPictureNames[i];
+    }
+    EXPECT_EQ(testing::ReadFile(folder + "/block.bin"), expectedBlock);
+}
+
+std::string PictureNameOf(const ::testing::TestParamInfo<size_t>& row) { return kPictureNames[row.param]; }
+
+INSTANTIATE_TEST_SUITE_P(EachPicture, ComposeReplacing, ::testing::Values(0u, 1u, 2u), PictureNameOf);
+
+class ComposeOnEachLayout : public ToolTest, public ::testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(ComposeOnEachLayout, ReproducesTheImageByteForByteWhenNoPictureIsNamed) {
+    const FixtureImage& fixture = GetParam().fixture();
+    const std::string image = WriteWorkFile("image.bin", fixture.image);
+    const std::string out = WorkPath("out.bin");
+
+    const ToolResult result = Run({"compose", image, "-o", out});
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_EQ(testing::ReadFile(out), fixture.image);
+    EXPECT_EQ(FileNames(Snapshot(scratch_.Work())), (std::set<std::string>{"image.bin", "out.bin"}));
+    ExpectNoTemporaryFilesLeft();
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ComposeOnEachLayout, ::testing::ValuesIn(kLayoutCases),
+                         RowName<LayoutCase>);
+
+class ComposeCommand : public ToolTest {};
+
+TEST_F(ComposeCommand, RewritesTheInputImageInPlace) {
+    const std::string image = WriteWorkFile("image.bin", OneMiBFixture().image);
+    const std::string beside = WorkPath("beside.bin");
+
+    ASSERT_EQ(Run({"compose", image, "--boot", ReplacementPath(), "-o", beside}).exitStatus, 0);
+    const ToolResult inPlace = Run({"compose", image, "--boot", ReplacementPath(), "-o", image});
+    ASSERT_EQ(inPlace.exitStatus, 0) << inPlace.err;
+
+    EXPECT_NE(testing::ReadFile(image), OneMiBFixture().image);
+    EXPECT_EQ(testing::ReadFile(image), testing::ReadFile(beside));
+    EXPECT_EQ(FileNames(Snapshot(scratch_.Work())), (std::set<std::string>{"beside.bin", "image.bin"}));
+}
+
+TEST_F(ComposeCommand, KeepsTheOldOutputWhenWritingItFails) {
+    const std::string image = WriteWorkFile("image.bin", OneMiBFixture().image);
+    const Bytes old = {'o', 'l', 'd'};
+    const std::string out = WriteWorkFile("out.bin", old);
+
+    // Room for the pictures the tool copies to TMPDIR, not for a 1 MiB image.
+    const ToolResult result =
+        RunWithFileSizeLimit({"compose", image, "--menu", ReplacementPath(), "-o", out}, 256 * 1024);
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_NE(result.err.find(messages::kFileWriteFailed), std::string::npos) << result.err;
+    EXPECT_EQ(testing::ReadFile(out), old);
+    EXPECT_EQ(FileNames(Snapshot(scratch_.Work())), (std::set<std::string>{"image.bin", "out.bin"}));
+    ExpectNoTemporaryFilesLeft();
+}
+
+// Noise does not compress: a sequence header, bytes that never form a start
+// code (no zero byte), and the end code.
+Bytes NoisePicture(size_t size, uint32_t seed) {
+    std::mt19937 random(seed);
+    Bytes picture(size);
+    for (uint8_t& byte : picture) byte = static_cast<uint8_t>(1 + random() % 255);
+    const uint8_t header[4] = {0x00, 0x00, 0x01, 0xB3};
+    const uint8_t end[4] = {0x00, 0x00, 0x01, 0xB7};
+    std::copy(header, header + 4, picture.begin());
+    std::copy(end, end + 4, picture.end() - 4);
+    return picture;
+}
+
+// The same pictures fit the 1 MiB chip's limit and overflow the 2 MiB chip's
+// smaller one.
+TEST_F(ComposeCommand, RefusesAStreamOverTheCodedBlockLimitAndNamesTheExcess) {
+    std::array<Bytes, 3> noise;
+    std::vector<std::string> pictureOptions;
+    for (size_t k = 0; k < 3; ++k) {
+        noise[k] = NoisePicture(kLargestPictures[k], static_cast<uint32_t>(k + 1));
+        pictureOptions.push_back(std::string("--") + kPictureNames[k]);
+        pictureOptions.push_back(WriteWorkFile(std::string("noise_") + kPictureNames[k] + ".mpg", noise[k]));
+    }
+    // Both fixtures carry the same tail, so the new block is the same for both.
+    const uint32_t codedSize = CodedSizeOf(testing::MakeDecodedBlock(noise, OneMiBFixture().tail));
+    ASSERT_LT(codedSize, kCodedLimit1M);
+    ASSERT_GE(codedSize, kCodedLimit2M);
+    const auto compose = [&](const std::string& image, const std::string& out) {
+        std::vector<std::string> arguments = {"compose", image};
+        arguments.insert(arguments.end(), pictureOptions.begin(), pictureOptions.end());
+        arguments.insert(arguments.end(), {"-o", out});
+        return Run(arguments);
+    };
+
+    const ToolResult fits = compose(WriteWorkFile("small.bin", OneMiBFixture().image), WorkPath("small_out.bin"));
+    EXPECT_EQ(fits.exitStatus, 0) << fits.err;
+
+    const std::string image = WriteWorkFile("large.bin", TwoMiBFixture().image);
+    const Bytes old = {'o', 'l', 'd'};
+    const std::string out = WriteWorkFile("large_out.bin", old);
+    const ToolResult refused = compose(image, out);
+    EXPECT_EQ(refused.exitStatus, 1);
+    EXPECT_EQ(refused.err, std::to_string(codedSize - kCodedLimit2M) + messages::kBytesOverLimitSuffix + "\n");
+    EXPECT_EQ(testing::ReadFile(out), old);
+    EXPECT_EQ(testing::ReadFile(image), TwoMiBFixture().image);
+    ExpectNoTemporaryFilesLeft();
+}
+
+}  // namespace
+}  // namespace tavix::clitest

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "cli/tool_messages.h"
+#include "core/messages.h"
+#include "tests/cli/expected_images.h"
+#include "tests/cli/tool_test.h"
+
+namespace tavix::clitest {
+namespace {
+
+namespace m = messages;
+
+Bytes FixtureOneMiB() { return OneMiBFixture().image; }
+Bytes FixtureTwoMiB() { return TwoMiBFixture().image; }
+
+Bytes WithoutBlockMagic() {
+    Bytes image = OneMiBFixture().image;
+    image[OneMiBFixture().layout.blockOffset] = 0x00;
+    return image;
+}
+
+Bytes WithCodedSizePastTheImage() {
+    Bytes image = OneMiBFixture().image;
+    PutBigEndian(image, OneMiBFixture().layout.blockOffset + 8, 0x00FFFFFF);
+    return image;
+}
+
+Bytes WithTwoPictures() {
+    const std::array<Bytes, 3> pictures = testing::FixturePictures();
+    return MakeFixture(OneMiBLayout(), {pictures[0], Bytes{}, pictures[2]}).image;
+}
+
+Bytes CutShortByOneByte() {
+    Bytes image = OneMiBFixture().image;
+    image.pop_back();
+    return image;
+}
+
+struct FailureCase {
+    const char* name;
+    Bytes (*makeImage)();                // written to {image}
+    std::vector<std::string> arguments;  // {image}, {work} and {fixtures} are filled in
+    std::vector<std::string> messages;   // standard error, line by line, also filled in
+};
+
+// Test listings show the row by its name.
+void PrintTo(const FailureCase& row, std::ostream* out) { *out << row.name; }
+
+const FailureCase kFailureCases[] = {
+    {"InfoWithoutBlock", WithoutBlockMagic, {"info", "{image}"}, {m::kPictureDataNotFound, m::kPictureAreaNotFound}},
+    {"ExtractWithoutBlock",
+     WithoutBlockMagic,
+     {"extract", "{image}", "{work}/folder"},
+     {m::kPictureDataNotFound, m::kPictureAreaNotFound}},
+    {"ComposeWithoutBlock",
+     WithoutBlockMagic,
+     {"compose", "{image}", "-o", "{work}/out.bin"},
+     {m::kPictureDataNotFound, m::kPictureAreaNotFound}},
+    {"InfoJsonWithDamagedBlockSizes",
+     WithCodedSizePastTheImage,
+     {"info", "--json", "{image}"},
+     {m::kBlockSizesDamaged, m::kPictureAreaNotFound}},
+    {"ExtractWithTwoPictures",
+     WithTwoPictures,
+     {"extract", "{image}", "{work}/folder"},
+     {m::kNotThreePictures, m::kPictureAreaNotFound}},
+    {"InfoOfMissingImage", FixtureOneMiB, {"info", "{work}/missing.bin"}, {m::kBinFileCannotOpen}},
+    {"VerifyOfMissingImage", FixtureOneMiB, {"verify", "{work}/missing.bin"}, {m::kBinFileCannotOpen}},
+    {"InfoOfAFolder", FixtureOneMiB, {"info", "{work}/folder"}, {m::kBinFileCannotOpen}},
+    {"ComposeWithProgramStreamAsBoot",
+     FixtureOneMiB,
+     {"compose", "{image}", "--boot", "{fixtures}/program_stream.mpg", "-o", "{work}/out.bin"},
+     {m::kBootFileNoSequenceHeader}},
+    {"ComposeWithTooLargeBoot",
+     FixtureOneMiB,
+     {"compose", "{image}", "--boot", "{work}/large_boot.mpg", "-o", "{work}/out.bin"},
+     {m::kBootFileTooLarge}},
+    {"ComposeWithTooLargeMenu",
+     FixtureOneMiB,
+     {"compose", "{image}", "--menu", "{work}/large_menu.mpg", "-o", "{work}/out.bin"},
+     {m::kMenuFileTooLarge}},
+    {"ComposeWithTooLargeBroadcast",
+     FixtureOneMiB,
+     {"compose", "{image}", "--broadcast", "{work}/large_broadcast.mpg", "-o", "{work}/out.bin"},
+     {m::kBroadcastFileTooLarge}},
+    {"ComposeWithMissingPictureFile",
+     FixtureOneMiB,
+     {"compose", "{image}", "--broadcast", "{work}/missing.mpg", "-o", "{work}/out.bin"},
+     {m::kBroadcastFileCannotOpen}},
+    {"ComposeIntoMissingFolder",
+     FixtureOneMiB,
+     {"compose", "{image}", "-o", "{work}/missing/out.bin"},
+     {std::string(m::kFileCannotOpen) + " {work}/missing/out.bin"}},
+    {"ComposeOverAFolder",
+     FixtureOneMiB,
+     {"compose", "{image}", "-o", "{work}/folder"},
+     {std::string(m::kFileCannotOpen) + " {work}/folder"}},
+    {"ComposeOfAShortImage",
+     CutShortByOneByte,
+     {"compose", "{image}", "-o", "{work}/out.bin"},
+     {m::kComposeNeedsWholeImage}},
+    {"ComposeOfTwoMiBImageAsOneMiB",
+     FixtureTwoMiB,
+     {"compose", "--size", "1M", "{image}", "-o", "{work}/out.bin"},
+     {m::kComposeNeedsWholeImage}},
+    {"ExtractIntoMissingFolder",
+     FixtureOneMiB,
+     {"extract", "{image}", "{work}/missing"},
+     {std::string(cli::tool_messages::kFolderMissing) + "{work}/missing"}},
+};
+
+class FailingCommand : public ToolTest, public ::testing::WithParamInterface<FailureCase> {
+protected:
+    std::string FillIn(std::string text) const {
+        const std::pair<std::string, std::string> fields[] = {{"{image}", WorkPath("image.bin")},
+                                                              {"{work}", scratch_.Work().string()},
+                                                              {"{fixtures}", TAVIX_FIXTURE_DIR}};
+        for (const auto& [field, value] : fields) {
+            for (size_t at; (at = text.find(field)) != std::string::npos;) text.replace(at, field.size(), value);
+        }
+        return text;
+    }
+};
+
+TEST_P(FailingCommand, PrintsTheMessagesExitsOneAndWritesNothing) {
+    WriteWorkFile("image.bin", GetParam().makeImage());
+    WriteWorkFile("out.bin", Bytes{'o', 'l', 'd'});
+    std::filesystem::create_directory(WorkPath("folder"));
+    const char* names[3] = {"large_boot.mpg", "large_menu.mpg", "large_broadcast.mpg"};
+    for (size_t k = 0; k < 3; ++k) WriteWorkFile(names[k], Bytes(kLargestPictures[k] + 1, 0xFF));
+    const FolderSnapshot before = Snapshot(scratch_.Work());
+
+    std::vector<std::string> arguments;
+    for (const std::string& argument : GetParam().arguments) arguments.push_back(FillIn(argument));
+    const ToolResult result = Run(arguments);
+
+    EXPECT_EQ(result.exitStatus, 1);
+    std::vector<std::string> expected;
+    for (const std::string& message : GetParam().messages) expected.push_back(FillIn(message));
+    EXPECT_EQ(Lines(result.err), expected);
+    EXPECT_EQ(result.out, "");
+    EXPECT_TRUE(Snapshot(scratch_.Work()) == before) << "the work folder changed";
+    ExpectNoTemporaryFilesLeft();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FailingCommand, ::testing::ValuesIn(kFailureCases),
+                         RowName<FailureCase>);
+
+}  // namespace
+}  // namespace tavix::clitest
