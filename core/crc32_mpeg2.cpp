@@ -9,7 +9,7 @@ namespace {
 
 // Sixteen tables: table 0 is the classic one-byte table, and table k advances
 // a byte through k more zero bytes, so sixteen bytes take one step.
-constexpr int kSlices = 16;
+constexpr size_t kSlices = 16;
 using CrcTables = std::array<std::array<uint32_t, 256>, kSlices>;
 
 CrcTables MakeTables() {
@@ -19,7 +19,7 @@ CrcTables MakeTables() {
         for (int bit = 0; bit < 8; ++bit) crc = (crc & 0x80000000u) ? (crc << 1) ^ kCrc32Mpeg2Polynomial : crc << 1;
         tables[0][i] = crc;
     }
-    for (int k = 1; k < kSlices; ++k) {
+    for (size_t k = 1; k < kSlices; ++k) {
         for (uint32_t i = 0; i < 256; ++i) {
             const uint32_t previous = tables[k - 1][i];
             tables[k][i] = (previous << 8) ^ tables[0][previous >> 24];

@@ -13,78 +13,150 @@ constexpr int F = kLzssLookAhead;
 constexpr uint16_t NIL = N;        // "no node"
 constexpr int kFirstRoot = N + 1;  // one tree root per value of a string's first byte
 
-// Compilers turn this into one load and a byte swap.
-uint64_t LoadBigEndian64(const uint8_t* bytes) {
-    uint64_t value = 0;
-    for (int i = 0; i < 8; ++i) value = value << 8 | bytes[i];
+uint64_t LoadNative64(const uint8_t* bytes) {
+    uint64_t value;
+    std::memcpy(&value, bytes, sizeof value);
     return value;
 }
 
-// Compares bytes 1..15 of the strings at a and b, eight at a time. Returns the
-// count of leading bytes that agree (1..16, byte 0 always agrees) and whether
-// a sorts at or after b, exactly as a byte-by-byte comparison would.
+uint64_t LoadBigEndian64(const uint8_t* bytes) {
+    const uint64_t value = LoadNative64(bytes);
+    if constexpr (std::endian::native == std::endian::little) return __builtin_bswap64(value);
+    return value;
+}
+
+uint32_t LoadBigEndian32(const uint8_t* bytes) {
+    uint32_t value;
+    std::memcpy(&value, bytes, sizeof value);
+    if constexpr (std::endian::native == std::endian::little) return __builtin_bswap32(value);
+    return value;
+}
+
+// The right child when the key's prefix sorts after the node's, else the left
+// one. A search turns left or right at random, which a branch predictor cannot
+// follow, so the child is chosen without a branch: a step down the tree then
+// waits only for the node's prefix to load and one compare.
+uint32_t ChildTowards(uint32_t keyPrefix, uint32_t prefix, uint32_t leftChild, uint32_t rightChild) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    uint32_t child = leftChild;
+    asm("cmpl %[prefix], %[keyPrefix]\n\tcmoval %[rightChild], %[child]"
+        : [child] "+r"(child)
+        : [prefix] "r"(prefix), [keyPrefix] "r"(keyPrefix), [rightChild] "r"(rightChild)
+        : "cc");
+    return child;
+#else
+    const uint32_t takeRight = static_cast<uint32_t>((uint64_t{prefix} - keyPrefix) >> 32);
+    return leftChild ^ ((leftChild ^ rightChild) & takeRight);
+#endif
+}
+
+bool SameString(const uint8_t* a, const uint8_t* b) {
+    return LoadNative64(a) == LoadNative64(b) && LoadNative64(a + 8) == LoadNative64(b + 8);
+}
+
 struct Comparison {
-    int matched;
-    bool notBelow;
+    int matched;    // leading bytes that agree, 1..16
+    bool notBelow;  // the key sorts at or after the node
 };
 
-Comparison CompareStrings(const uint8_t* a, const uint8_t* b) {
-    uint64_t x = LoadBigEndian64(a + 1);
-    uint64_t y = LoadBigEndian64(b + 1);
-    if (x != y) return {1 + std::countl_zero(x ^ y) / 8, x > y};
-    // Bytes 1..8 agree; bytes 8..15 finish the sixteen.
-    x = LoadBigEndian64(a + 8);
-    y = LoadBigEndian64(b + 8);
-    if (x != y) return {8 + std::countl_zero(x ^ y) / 8, x > y};
-    return {F, true};
-}
+// A window position in the match trees. Its string's bytes 1..4 are kept
+// beside the links: they decide almost every comparison, so a step down the
+// tree costs one load.
+struct Node {
+    uint32_t prefix;    // bytes 1..4 of the string, big-endian
+    uint16_t child[2];  // [0] smaller strings, [1] the others; NIL if none
+};
 
 // The binary search trees of window positions. Each position stands for the
 // sixteen bytes that start there; each tree holds the positions whose string
 // starts with one byte value, ordered by bytes 1..15.
 struct MatchTree {
-    uint8_t text[N + F - 1];           // the ring; 4096..4110 mirror 0..14
-    uint16_t child[N + 1 + 256][2];    // [0] left, [1] right; the roots use only [1]
-    uint16_t dad[N + 1];               // dad[NIL] may be written, never read as a node
+    uint8_t text[N + F - 1];    // the ring; 4096..4110 mirror 0..14
+    Node node[N + 1 + 256];     // the roots use only child[1]
+    uint16_t dad[N + 1];        // dad[NIL] may be written, never read as a node
     int matchPosition;
     int matchLength;
+    // The position after the last full-length match. A string is never twice
+    // in the trees, so when this position holds the new string, it is the node
+    // that the search would end at.
+    int continuation = NIL;
 
     void Reset() {
         std::memset(text, 0, sizeof text);
-        for (int root = kFirstRoot; root < kFirstRoot + 256; ++root) child[root][1] = NIL;
-        for (int node = 0; node < N; ++node) dad[node] = NIL;
+        for (int root = kFirstRoot; root < kFirstRoot + 256; ++root) node[root].child[1] = NIL;
+        for (int p = 0; p < N; ++p) dad[p] = NIL;
     }
 
-    // Inserts position r and leaves in matchPosition/matchLength the longest
-    // match met on the way down. An equally long later match does not replace
-    // an earlier one; a full-length match replaces the old node with r.
-    void InsertNode(int r) {
-        const uint8_t* key = &text[r];
-        int p = kFirstRoot + key[0];
-        bool right = true;
-        child[r][0] = child[r][1] = NIL;
-        matchLength = 0;
-        for (;;) {
-            const uint16_t next = child[p][right];
-            if (next == NIL) {
-                child[p][right] = static_cast<uint16_t>(r);
-                dad[r] = static_cast<uint16_t>(p);
-                return;
-            }
-            p = next;
-            const Comparison comparison = CompareStrings(key, &text[p]);
-            right = comparison.notBelow;
-            if (comparison.matched > matchLength) {
-                matchPosition = p;
-                matchLength = comparison.matched;
-                if (matchLength >= F) break;
-            }
+    // Inserts position r, whose string is `key`, and leaves in matchPosition
+    // and matchLength the longest match met on the way down. An equally long
+    // later match does not replace an earlier one; a full-length match
+    // replaces the old node with r.
+    void InsertNode(int r, const uint8_t* key) {
+        const int candidate = continuation;
+        continuation = NIL;
+        if (candidate != NIL && dad[candidate] != NIL && SameString(&text[candidate], key)) {
+            TakeFullMatch(candidate, r);
+            return;
         }
+        const uint32_t keyPrefix = LoadBigEndian32(key + 1);
+        node[r].prefix = keyPrefix;
+        node[r].child[0] = node[r].child[1] = NIL;
+        uint32_t p = kFirstRoot + key[0];
+        uint32_t next = node[p].child[1];
+        bool right = true;
+        int bestLength = 0;
+        uint32_t bestPosition = 0;
+        while (next != NIL) {
+            p = next;
+            const uint32_t prefix = node[p].prefix;
+            const uint32_t leftChild = node[p].child[0];
+            const uint32_t rightChild = node[p].child[1];
+            int matched;
+            if (prefix != keyPrefix) {
+                matched = 1 + std::countl_zero(prefix ^ keyPrefix) / 8;
+                right = keyPrefix > prefix;
+                next = ChildTowards(keyPrefix, prefix, leftChild, rightChild);
+            } else {
+                const Comparison comparison = CompareAfterPrefix(key, p);
+                if (comparison.matched == F) {
+                    TakeFullMatch(static_cast<int>(p), r);
+                    return;
+                }
+                matched = comparison.matched;
+                right = comparison.notBelow;
+                next = right ? rightChild : leftChild;
+            }
+            const bool longer = matched > bestLength;
+            bestPosition = longer ? p : bestPosition;
+            bestLength = longer ? matched : bestLength;
+        }
+        node[p].child[right] = static_cast<uint16_t>(r);
+        dad[r] = static_cast<uint16_t>(p);
+        matchPosition = static_cast<int>(bestPosition);
+        matchLength = bestLength;
+    }
+
+    // Bytes 0..4 agree; compares bytes 5..15 as a byte-by-byte comparison would.
+    Comparison CompareAfterPrefix(const uint8_t* key, uint32_t p) const {
+        uint64_t x = LoadBigEndian64(key + 5);
+        uint64_t y = LoadBigEndian64(&text[p + 5]);
+        if (x != y) return {5 + std::countl_zero(x ^ y) / 8, x > y};
+        x = LoadBigEndian64(key + 8);
+        y = LoadBigEndian64(&text[p + 8]);
+        if (x != y) return {8 + std::countl_zero(x ^ y) / 8, x > y};
+        return {F, true};
+    }
+
+    // r takes p's place in the tree; the old position p leaves it, so the
+    // match is the older node and later searches find r.
+    void TakeFullMatch(int p, int r) {
+        matchPosition = p;
+        matchLength = F;
+        continuation = (p + 1) & (N - 1);
+        node[r] = node[p];
         dad[r] = dad[p];
-        child[r][0] = child[p][0];
-        child[r][1] = child[p][1];
-        dad[child[p][0]] = static_cast<uint16_t>(r);
-        dad[child[p][1]] = static_cast<uint16_t>(r);
+        dad[node[p].child[0]] = static_cast<uint16_t>(r);
+        dad[node[p].child[1]] = static_cast<uint16_t>(r);
         ReplaceChild(p, r);
         dad[p] = NIL;
     }
@@ -92,22 +164,22 @@ struct MatchTree {
     void DeleteNode(int p) {
         if (dad[p] == NIL) return;
         int q;
-        if (child[p][1] == NIL) {
-            q = child[p][0];
-        } else if (child[p][0] == NIL) {
-            q = child[p][1];
+        if (node[p].child[1] == NIL) {
+            q = node[p].child[0];
+        } else if (node[p].child[0] == NIL) {
+            q = node[p].child[1];
         } else {
-            q = child[p][0];
-            if (child[q][1] != NIL) {
+            q = node[p].child[0];
+            if (node[q].child[1] != NIL) {
                 // Take the largest node of the left subtree.
-                do q = child[q][1]; while (child[q][1] != NIL);
-                child[dad[q]][1] = child[q][0];
-                dad[child[q][0]] = dad[q];
-                child[q][0] = child[p][0];
-                dad[child[p][0]] = static_cast<uint16_t>(q);
+                do q = node[q].child[1]; while (node[q].child[1] != NIL);
+                node[dad[q]].child[1] = node[q].child[0];
+                dad[node[q].child[0]] = dad[q];
+                node[q].child[0] = node[p].child[0];
+                dad[node[p].child[0]] = static_cast<uint16_t>(q);
             }
-            child[q][1] = child[p][1];
-            dad[child[p][1]] = static_cast<uint16_t>(q);
+            node[q].child[1] = node[p].child[1];
+            dad[node[p].child[1]] = static_cast<uint16_t>(q);
         }
         dad[q] = dad[p];
         ReplaceChild(p, q);
@@ -118,50 +190,48 @@ struct MatchTree {
     // only child is its right one.
     void ReplaceChild(int p, int q) {
         const int parent = dad[p];
-        child[parent][child[parent][1] == p ? 1 : 0] = static_cast<uint16_t>(q);
+        node[parent].child[node[parent].child[1] == p ? 1 : 0] = static_cast<uint16_t>(q);
     }
 };
 
-// Collects tokens into groups of one flag byte and up to eight tokens.
+// Writes tokens straight into the output; a group's flag byte is written once
+// its eight tokens are known.
 class GroupWriter {
 public:
     explicit GroupWriter(uint8_t* out) : out_(out) {}
 
     void Literal(uint8_t byte) {
-        group_[0] |= mask_;
-        group_[used_++] = byte;
+        flags_ |= mask_;
+        out_[size_++] = byte;
         Advance();
     }
 
     void Match(int length, int distance) {
-        group_[used_++] = static_cast<uint8_t>((length - 3) << 4 | distance >> 8);
-        group_[used_++] = static_cast<uint8_t>(distance & 0xFF);
+        out_[size_++] = static_cast<uint8_t>((length - 3) << 4 | distance >> 8);
+        out_[size_++] = static_cast<uint8_t>(distance & 0xFF);
         Advance();
     }
 
     size_t Finish() {
-        if (used_ > 1) Flush();
+        if (size_ == flagAt_ + 1) return flagAt_;  // no token since the last full group
+        out_[flagAt_] = flags_;
         return size_;
     }
 
 private:
     void Advance() {
         mask_ = static_cast<uint8_t>(mask_ << 1);
-        if (mask_ == 0) Flush();
-    }
-
-    void Flush() {
-        std::memcpy(out_ + size_, group_, used_);
-        size_ += used_;
-        group_[0] = 0;
-        used_ = 1;
+        if (mask_ != 0) return;
+        out_[flagAt_] = flags_;
+        flagAt_ = size_++;
+        flags_ = 0;
         mask_ = 1;
     }
 
     uint8_t* out_;
-    size_t size_ = 0;
-    uint8_t group_[17] = {};
-    int used_ = 1;
+    size_t flagAt_ = 0;  // where the current group's flag byte goes
+    size_t size_ = 1;
+    uint8_t flags_ = 0;
     uint8_t mask_ = 1;
 };
 
@@ -180,8 +250,8 @@ size_t LzssEncode(const uint8_t* in, size_t n, uint8_t* out) {
     while (len < F && next < n) text[r + len++] = in[next++];
     if (len == 0) return 0;
     // The zeros before the first byte are part of the window, so they can be matched.
-    for (int i = 1; i <= F; ++i) tree->InsertNode(r - i);
-    tree->InsertNode(r);
+    for (int i = 1; i <= F; ++i) tree->InsertNode(r - i, &text[r - i]);
+    tree->InsertNode(r, &text[r]);
 
     while (len > 0) {
         if (tree->matchLength > len) tree->matchLength = len;
@@ -200,14 +270,17 @@ size_t LzssEncode(const uint8_t* in, size_t n, uint8_t* out) {
             if (s < F - 1) text[s + N] = c;
             s = (s + 1) & (N - 1);
             r = (r + 1) & (N - 1);
-            tree->InsertNode(r);
+            // The new look-ahead is the last sixteen input bytes. Reading them
+            // from the input rather than the ring avoids loading bytes that
+            // were stored a moment ago, which would stall the load.
+            tree->InsertNode(r, in + next - F);
         }
         // The input has run out: the look-ahead drains.
         for (; i < last; ++i) {
             tree->DeleteNode(s);
             s = (s + 1) & (N - 1);
             r = (r + 1) & (N - 1);
-            if (--len != 0) tree->InsertNode(r);
+            if (--len != 0) tree->InsertNode(r, &text[r]);
         }
     }
     return writer.Finish();

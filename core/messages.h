@@ -38,8 +38,11 @@ constexpr const char kBytesOverLimitSuffix[] = " 字节超出存放区，请缩�
 constexpr const char kComposeNeedsOpenImage[] = "请先打开一个能找到 3 副画面的 BIN 文件!";
 constexpr const char kComposeNeedsWholeImage[] = "BIN 文件大小与所选 1M/2M 不符，无法合成!";
 constexpr const char kStreamPastImageEnd[] = "画面数据超出 BIN 文件末尾，无法合成!";
+constexpr const char kStreamOverInfoBlock[] = "画面数据会覆盖信息区，无法合成!";
+constexpr const char kTailHoldsEndCode[] = "画面区尾部含有结束码 00 00 01 B7，无法合成!";
 constexpr const char kImageLengthPastImageEnd[] = "主程序长度超出 BIN 文件，无法更新校验!";
 constexpr const char kTrailerNotFound[] = "找不到主程序校验码，无法更新校验!";
+constexpr const char kComposedBlockNotFound[] = "合成后无法再找到画面数据，请换用其他 MPG 文件!";
 constexpr const char kComposeDone[] = "合并完成，请保存 BIN 文件进行烧录!";
 
 // Front ends: files.

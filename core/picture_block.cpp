@@ -84,6 +84,9 @@ SlotResult ReadIntoSlot(const std::string& path, uint8_t* slot, uint32_t capacit
 }  // namespace
 
 bool LocatePictureBlock(EditorState& state, FrontEnd& frontEnd) {
+    // A failed locate can leave H, D and the block from this image and the
+    // tail from an earlier one: compose must not trust them.
+    state.blockMatchesImage = false;
     // Only bytes the open read from the file belong to this image.
     const uint32_t available = std::min(state.imageBytesRead, state.profile.imageSize);
     const std::optional<uint32_t> found = FindPictureBlock(state.image.get(), available);
@@ -180,6 +183,12 @@ bool ComposeDecodedBlock(EditorState& state, FrontEnd& frontEnd) {
         ShowError(frontEnd, messages::kBlockTooLarge);
         return false;
     }
+    // An opened block whose third picture ran past its slot leaves that
+    // picture's end code in the tail; the new block would then hold four.
+    if (CountStartCodes(state.tail.get(), state.tailLength, kSequenceEndCode) != 0) {
+        ShowError(frontEnd, messages::kTailHoldsEndCode);
+        return false;
+    }
     std::memcpy(block + kTailStart, state.tail.get(), state.tailLength);
     state.D = kTailStart + state.tailLength;
     return true;
@@ -192,9 +201,16 @@ bool WritePictureBlock(EditorState& state, FrontEnd& frontEnd) {
         ShowError(frontEnd, std::to_string(state.K - limit) + messages::kBytesOverLimitSuffix);
         return false;
     }
+    const uint64_t blockEnd = uint64_t{state.H} + kBlockHeaderSize + state.K;
     // Bytes past the image's end would never be saved: the box would read a cut stream.
-    if (uint64_t{state.H} + kBlockHeaderSize + state.K > state.profile.imageSize) {
+    if (blockEnd > state.profile.imageSize) {
         ShowError(frontEnd, messages::kStreamPastImageEnd);
+        return false;
+    }
+    // The checksum refresh writes into the info block; a stream there would
+    // be overwritten by it.
+    if (state.H < kInfoBlockOffset + kInfoBlockSize && blockEnd > kInfoBlockOffset) {
+        ShowError(frontEnd, messages::kStreamOverInfoBlock);
         return false;
     }
     uint8_t* header = &state.image[state.H];
@@ -221,10 +237,30 @@ bool Compose(EditorState& state, FrontEnd& frontEnd) {
     const uint32_t imageSize = state.profile.imageSize;
     std::memcpy(state.imageBeforeCompose.get(), state.image.get(), imageSize);
     if (!WritePictureBlock(state, frontEnd)) return false;
-    // The new stream can move the trailer when the block is the image's last
-    // data; if no trailer is left, put the old image back.
+    // The trailer is found as the last data before the erased flash. A new
+    // stream longer than the old one can run over it when the block is the
+    // main image's last data: the search would then land inside the stream
+    // and the refresh would write a CRC over picture bytes. Put the old
+    // image back instead.
+    const std::optional<uint32_t> trailer = FindImageTrailer(state.image.get(), imageSize);
+    if (!trailer || *trailer < uint64_t{state.H} + kBlockHeaderSize + state.K) {
+        std::memcpy(state.image.get(), state.imageBeforeCompose.get(), imageSize);
+        ShowError(frontEnd, messages::kTrailerNotFound);
+        return false;
+    }
     if (!RefreshChecksums(state, frontEnd)) {
         std::memcpy(state.image.get(), state.imageBeforeCompose.get(), imageSize);
+        return false;
+    }
+    // The next open finds the block by its header and the stream's first
+    // bytes, and takes the highest match. A picture that starts oddly can
+    // make the encoder begin with a match instead of eight literals, and
+    // hostile picture bytes can put a false header above H. An empty boot
+    // picture leaves nothing for the scan to find at all; it is accepted.
+    const bool bootPictureEmpty = state.block[kBootSlotStart] == kFillByte;
+    if (!bootPictureEmpty && FindPictureBlock(state.image.get(), imageSize) != state.H) {
+        std::memcpy(state.image.get(), state.imageBeforeCompose.get(), imageSize);
+        ShowError(frontEnd, messages::kComposedBlockNotFound);
         return false;
     }
     frontEnd.ShowMessage(messages::kComposeDone, messages::kSuccessCaption, MessageIcon::None);

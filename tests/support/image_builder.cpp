@@ -50,6 +50,14 @@ std::array<Bytes, 3> FixturePictures() {
     return {LoadFixture("boot.mpg"), LoadFixture("menu.mpg"), LoadFixture("broadcast.mpg")};
 }
 
+Bytes PadPicture(const Bytes& picture, size_t size) {
+    if (picture.size() < 4 || size < picture.size()) throw std::invalid_argument("cannot pad the picture to that size");
+    Bytes padded(picture.begin(), picture.end() - 4);
+    padded.resize(size - 4, 0x00);
+    padded.insert(padded.end(), picture.end() - 4, picture.end());
+    return padded;
+}
+
 Bytes MakeBlockTail(size_t size, uint32_t seed) {
     Bytes tail(size);
     std::mt19937 random(seed);

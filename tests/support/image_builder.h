@@ -23,6 +23,12 @@ std::string FixturePath(const std::string& name);
 // The three fixture stills, in slot order.
 std::array<Bytes, 3> FixturePictures();
 
+// A still stretched to exactly `size` bytes by zero bytes inserted before its
+// last four bytes, the sequence end code: MPEG allows any number of zero bytes
+// before a start code, so the result is still one valid picture with one
+// sequence header and one end code. `size` is at least the still's size.
+Bytes PadPicture(const Bytes& picture, size_t size);
+
 // Bytes that look like a firmware's tail: code, strings and tables. Never
 // holds a sequence end code, so the block still splits into three pictures.
 Bytes MakeBlockTail(size_t size, uint32_t seed = 7);

@@ -1,0 +1,36 @@
+// Drawing on a window while it paints.
+#pragma once
+
+#include <memory>
+
+#include "platform/win_types.h"
+
+class CWnd;
+class wxDC;
+class wxPaintDC;
+
+class CDC {
+public:
+    CDC(const CDC&) = delete;
+    CDC& operator=(const CDC&) = delete;
+    virtual ~CDC();
+
+    bool DrawIcon(int x, int y, HICON icon);
+    HDC GetSafeHdc() { return this; }
+    // Fills the whole area of the window with its background colour.
+    void EraseBackground(const CWnd& window);
+
+protected:
+    CDC() = default;
+    wxDC* m_dc = nullptr;
+};
+
+// The device context of a paint: create one, and only one, in OnPaint.
+class CPaintDC : public CDC {
+public:
+    explicit CPaintDC(CWnd* window);
+    ~CPaintDC() override;
+
+private:
+    std::unique_ptr<wxPaintDC> m_paint;
+};

@@ -1,0 +1,85 @@
+// The plain types and constants of the Windows programming model that the
+// dialog layer speaks. Constants keep the values Windows gives them, so code
+// written against this layer reads, and behaves, as it would on Windows.
+#pragma once
+
+#include <cstdint>
+
+using UINT = unsigned int;
+using DWORD = std::uint32_t;
+using WPARAM = std::uintptr_t;
+using LPARAM = std::intptr_t;
+using LRESULT = std::intptr_t;
+using INT_PTR = std::intptr_t;
+using UINT_PTR = std::uintptr_t;
+
+struct AfxIcon;            // an icon picture from the program's resources
+using HICON = AfxIcon*;
+using HCURSOR = HICON;     // the image of a dragged minimised window is its icon
+class CDC;
+using HDC = CDC*;
+
+// Command ids the layer itself gives a meaning to. Macros, as in resource
+// headers, so that both may define them.
+#define IDOK 1
+#define IDCANCEL 2
+#define ID_HELP 57670
+
+constexpr WPARAM MAKEWPARAM(UINT low, UINT high) { return WPARAM{(low & 0xFFFFu) | (high & 0xFFFFu) << 16}; }
+constexpr UINT LOWORD(WPARAM value) { return static_cast<UINT>(value & 0xFFFFu); }
+constexpr UINT HIWORD(WPARAM value) { return static_cast<UINT>(value >> 16 & 0xFFFFu); }
+
+// Window messages.
+constexpr UINT WM_DESTROY = 0x0002;
+constexpr UINT WM_PAINT = 0x000F;
+constexpr UINT WM_CLOSE = 0x0010;
+constexpr UINT WM_ICONERASEBKGND = 0x0027;
+constexpr UINT WM_QUERYDRAGICON = 0x0037;
+constexpr UINT WM_COMMAND = 0x0111;        // wParam: command id, notification code in the high word
+constexpr UINT WM_SYSCOMMAND = 0x0112;     // wParam: system menu command
+
+constexpr UINT BN_CLICKED = 0;             // notification code of a clicked button and of a menu command
+
+// System menu commands; Windows keeps the low four bits for itself.
+constexpr UINT SC_MINIMIZE = 0xF020;
+constexpr UINT SC_CLOSE = 0xF060;
+
+constexpr UINT MF_STRING = 0x0000;
+constexpr UINT MF_SEPARATOR = 0x0800;
+
+constexpr UINT MB_OK = 0x0000;
+constexpr UINT MB_ICONEXCLAMATION = 0x0030;
+constexpr UINT MB_ICONMASK = 0x00F0;
+
+constexpr int SM_CXICON = 11;
+constexpr int SM_CYICON = 12;
+
+constexpr UINT HELP_QUIT = 0x0002;
+constexpr UINT HELP_FINDER = 0x000B;
+
+// Dialog styles.
+constexpr DWORD WS_POPUP = 0x80000000;
+constexpr DWORD WS_VISIBLE = 0x10000000;
+constexpr DWORD WS_CAPTION = 0x00C00000;
+constexpr DWORD WS_SYSMENU = 0x00080000;
+constexpr DWORD WS_MINIMIZEBOX = 0x00020000;
+constexpr DWORD WS_MAXIMIZEBOX = 0x00010000;
+constexpr DWORD DS_MODALFRAME = 0x00000080;
+constexpr DWORD WS_EX_APPWINDOW = 0x00040000;  // an independent window with its own task bar button
+
+// Control styles. WS_GROUP and WS_TABSTOP share their bits with the
+// minimize and maximize boxes: controls have no boxes, dialogs no groups.
+constexpr DWORD WS_GROUP = 0x00020000;
+constexpr DWORD WS_TABSTOP = 0x00010000;
+constexpr DWORD WS_BORDER = 0x00800000;
+constexpr DWORD ES_AUTOHSCROLL = 0x00000080;
+constexpr DWORD SS_NOPREFIX = 0x00000080;      // a static text whose '&' is shown, not a mnemonic
+
+struct CRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    int Width() const { return right - left; }
+    int Height() const { return bottom - top; }
+};

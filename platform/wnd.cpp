@@ -1,0 +1,190 @@
+#include "platform/wnd.h"
+
+#include <wx/msgdlg.h>
+#include <wx/radiobut.h>
+#include <wx/textentry.h>
+#include <wx/toplevel.h>
+
+#include "platform/dialog_window.h"
+#include "platform/native.h"
+#include "platform/paint_dc.h"
+#include "platform/win_app.h"
+
+namespace afx {
+
+wxWindow* NativeWindow(const CWnd& window) { return window.m_window; }
+
+wxMenu* NativeSystemMenu(const CWnd& window) {
+    auto* dialog = dynamic_cast<DialogWindow*>(NativeWindow(window));
+    return dialog ? dialog->SystemMenuPopup() : nullptr;
+}
+
+}  // namespace afx
+
+namespace {
+
+afx::DialogWindow* AsDialog(wxWindow* window) { return dynamic_cast<afx::DialogWindow*>(window); }
+
+}  // namespace
+
+CWnd::CWnd() = default;
+
+CWnd::~CWnd() = default;
+
+void CWnd::Attach(wxWindow* window) { m_window = window; }
+
+void CWnd::Detach() {
+    for (auto& [id, control] : m_boundControls) control->m_window = nullptr;
+    m_boundControls.clear();
+    m_items.clear();
+    m_window = nullptr;
+}
+
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    if (HandleByMessageMap(message, wParam, lParam, result)) return result;
+    return DefWindowProc(message, wParam, lParam);
+}
+
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_SYSCOMMAND:
+            if (afx::DialogWindow* dialog = AsDialog(m_window)) {
+                dialog->DefaultSystemCommand(static_cast<UINT>(wParam), lParam);
+            }
+            return 0;
+        case WM_PAINT: {
+            CPaintDC dc(this);
+            return 0;
+        }
+        case WM_ICONERASEBKGND:
+            if (wParam) reinterpret_cast<HDC>(wParam)->EraseBackground(*this);
+            return 1;
+        case WM_CLOSE:
+            DestroyWindow();
+            return 0;
+        case WM_COMMAND: {
+            // Commands no window takes go to the application, as ID_HELP does.
+            LRESULT result = 0;
+            if (CWinApp* app = AfxGetApp()) app->HandleByMessageMap(message, wParam, lParam, result);
+            return result;
+        }
+        default:
+            return 0;
+    }
+}
+
+void CWnd::OnSysCommand(UINT id, LPARAM lParam) { DefWindowProc(WM_SYSCOMMAND, id, lParam); }
+
+void CWnd::OnPaint() { DefWindowProc(WM_PAINT, 0, 0); }
+
+void CWnd::OnDestroy() { DefWindowProc(WM_DESTROY, 0, 0); }
+
+HCURSOR CWnd::OnQueryDragIcon() { return reinterpret_cast<HCURSOR>(DefWindowProc(WM_QUERYDRAGICON, 0, 0)); }
+
+void CWnd::SetWindowText(const std::string& text) {
+    if (!m_window) return;
+    const wxString value = wxString::FromUTF8(text);
+    if (auto* entry = dynamic_cast<wxTextEntry*>(m_window)) {
+        entry->ChangeValue(value);
+    } else {
+        m_window->SetLabel(value);
+    }
+}
+
+void CWnd::GetWindowText(CString& text) const {
+    text.clear();
+    if (!m_window) return;
+    const auto* entry = dynamic_cast<const wxTextEntry*>(m_window);
+    text = CString(std::string((entry ? entry->GetValue() : m_window->GetLabel()).utf8_string()));
+}
+
+void CWnd::GetClientRect(CRect* rect) const {
+    const wxSize size = m_window ? m_window->GetClientSize() : wxSize(0, 0);
+    *rect = CRect{0, 0, size.x, size.y};
+}
+
+bool CWnd::IsIconic() const {
+    const auto* frame = dynamic_cast<const wxTopLevelWindow*>(m_window);
+    return frame && frame->IsIconized();
+}
+
+CWnd* CWnd::GetDlgItem(int id) const {
+    if (const auto bound = m_boundControls.find(id); bound != m_boundControls.end()) return bound->second;
+    if (const auto item = m_items.find(id); item != m_items.end()) return item->second.get();
+    wxWindow* native = m_window ? m_window->FindWindow(id) : nullptr;
+    if (!native || native == m_window) return nullptr;
+    auto wrapper = std::make_unique<CWnd>();
+    wrapper->Attach(native);
+    return m_items.emplace(id, std::move(wrapper)).first->second.get();
+}
+
+void CWnd::SetDlgItemText(int id, const std::string& text) {
+    if (CWnd* item = GetDlgItem(id)) item->SetWindowText(text);
+}
+
+int CWnd::GetDlgItemText(int id, CString& text) const {
+    text.clear();
+    if (const CWnd* item = GetDlgItem(id)) item->GetWindowText(text);
+    return static_cast<int>(text.size());
+}
+
+namespace {
+
+wxRadioButton* RadioButton(wxWindow* dialog, int id) {
+    return dialog ? dynamic_cast<wxRadioButton*>(dialog->FindWindow(id)) : nullptr;
+}
+
+}  // namespace
+
+void CWnd::CheckRadioButton(int firstId, int lastId, int checkId) {
+    if (wxRadioButton* check = RadioButton(m_window, checkId); check && firstId <= checkId && checkId <= lastId) {
+        check->SetValue(true);
+    }
+    // Checking one button clears the others of its group by itself; buttons
+    // of the range outside that group are cleared here.
+    for (int id = firstId; id <= lastId; ++id) {
+        wxRadioButton* button = RadioButton(m_window, id);
+        if (button && id != checkId && button->GetValue()) button->SetValue(false);
+    }
+}
+
+int CWnd::GetCheckedRadioButton(int firstId, int lastId) const {
+    for (int id = firstId; id <= lastId; ++id) {
+        const wxRadioButton* button = RadioButton(m_window, id);
+        if (button && button->GetValue()) return id;
+    }
+    return 0;
+}
+
+HICON CWnd::SetIcon(HICON icon, bool bigIcon) {
+    afx::DialogWindow* dialog = AsDialog(m_window);
+    return dialog ? dialog->SetDialogIcon(icon, bigIcon) : nullptr;
+}
+
+CMenu* CWnd::GetSystemMenu(bool revert) const {
+    afx::DialogWindow* dialog = AsDialog(m_window);
+    if (!dialog) return nullptr;
+    if (revert) {
+        dialog->RevertSystemMenu();
+        return nullptr;
+    }
+    return dialog->SystemMenu();
+}
+
+int CWnd::MessageBox(const std::string& text, const std::string& caption, UINT type) {
+    const long icon = (type & MB_ICONMASK) == MB_ICONEXCLAMATION ? wxICON_EXCLAMATION : wxICON_NONE;
+    wxMessageDialog box(m_window, wxString::FromUTF8(text), wxString::FromUTF8(caption), wxOK | icon);
+    box.ShowModal();
+    return IDOK;
+}
+
+bool CWnd::DestroyWindow() {
+    if (!m_window) return false;
+    SendMessage(WM_DESTROY);
+    wxWindow* window = m_window;
+    if (afx::DialogWindow* dialog = AsDialog(window)) dialog->Release();
+    Detach();
+    window->Destroy();
+    return true;
+}

@@ -1,0 +1,82 @@
+// A window as the dialog code sees it: the dialog itself or one of its
+// controls. It wraps the platform's native window, which only the layer
+// touches.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/cstring.h"
+#include "platform/message_map.h"
+#include "platform/win_types.h"
+
+class wxWindow;
+class CDataExchange;
+class CMenu;
+class CWnd;
+
+namespace afx {
+wxWindow* NativeWindow(const CWnd& window);
+class DialogWindow;
+}  // namespace afx
+
+class CWnd : public CCmdTarget {
+public:
+    CWnd();
+    ~CWnd() override;
+
+    // Runs the message through the message maps; what no handler takes gets
+    // the window's default processing.
+    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+
+    void SetWindowText(const std::string& text);
+    void GetWindowText(CString& text) const;
+    void GetClientRect(CRect* rect) const;
+    bool IsIconic() const;
+
+    CWnd* GetDlgItem(int id) const;
+    void SetDlgItemText(int id, const std::string& text);
+    int GetDlgItemText(int id, CString& text) const;
+    // Checks one button of the radio buttons first..last and clears the others.
+    void CheckRadioButton(int firstId, int lastId, int checkId);
+    // The checked button of first..last, or 0 when none is checked.
+    int GetCheckedRadioButton(int firstId, int lastId) const;
+
+    // Sets the dialog's icon for the title bar and task bar (big) or for
+    // small places (small); returns the one it had.
+    HICON SetIcon(HICON icon, bool bigIcon);
+    // The window's system menu; revert puts back the standard one and
+    // returns null, as on Windows.
+    CMenu* GetSystemMenu(bool revert) const;
+    // A modal message box owned by this window, with an OK button; type is
+    // MB_OK, optionally with MB_ICONEXCLAMATION. Returns IDOK.
+    int MessageBox(const std::string& text, const std::string& caption = {}, UINT type = MB_OK);
+
+    bool DestroyWindow();
+
+protected:
+    afx_msg void OnSysCommand(UINT id, LPARAM lParam);
+    afx_msg void OnPaint();
+    afx_msg void OnDestroy();
+    afx_msg HCURSOR OnQueryDragIcon();
+
+    // What a window does with a message no handler took.
+    virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+
+    void Attach(wxWindow* window);
+    void Detach();
+
+    wxWindow* m_window = nullptr;
+
+private:
+    friend wxWindow* afx::NativeWindow(const CWnd& window);
+    friend class afx::DialogWindow;
+    friend void DDX_Control(CDataExchange* dx, int id, CWnd& control);
+
+    mutable std::map<int, std::unique_ptr<CWnd>> m_items;  // wrappers handed out by GetDlgItem
+    std::map<int, CWnd*> m_boundControls;                  // members bound by DDX_Control
+};
+
+// A single-line edit control.
+class CEdit : public CWnd {};

@@ -1,0 +1,64 @@
+// The dialog templates, in dialog units, as a Windows resource script would
+// give them. Controls are listed in tab order.
+#include <iterator>
+
+#include "platform/edition.h"
+#include "platform/resources.h"
+#include "res/resource.h"
+
+namespace afx {
+namespace {
+
+constexpr DWORD kPushButton = WS_TABSTOP;
+constexpr DWORD kPathEdit = WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP;
+
+constexpr ControlTemplate kMainControls[] = {
+    {ControlKind::PushButton, IDOK, "打开原始文件", 7, 7, 50, 16, kPushButton, 0},
+    {ControlKind::PushButton, IDCANCEL, "退出", 262, 105, 50, 16, kPushButton, 0},
+    {ControlKind::Edit, IDC_BIN_PATH, "", 58, 8, 202, 14, kPathEdit, 0},
+    {ControlKind::PushButton, IDC_SAVE_BOOT, "保存", 263, 35, 23, 14, kPushButton, 0},
+    {ControlKind::PushButton, IDC_COMPOSE, "合成新画面", 92, 105, 50, 16, kPushButton, 0},
+    {ControlKind::PushButton, IDC_SAVE_BIN, "保存Bin文件", 177, 105, 50, 16, kPushButton, 0},
+    {ControlKind::Static, -1, "开机画面：", 22, 40, 35, 8, WS_GROUP, 0},
+    {ControlKind::Static, -1, "菜单背景：", 22, 59, 35, 8, WS_GROUP, 0},
+    {ControlKind::Static, -1, "广播背景：", 22, 78, 35, 8, WS_GROUP, 0},
+    {ControlKind::Edit, IDC_BOOT_PATH, "", 58, 36, 202, 14, kPathEdit, 0},
+    {ControlKind::Edit, IDC_MENU_PATH, "", 58, 55, 202, 14, kPathEdit, 0},
+    {ControlKind::Edit, IDC_BROADCAST_PATH, "", 58, 74, 202, 14, kPathEdit, 0},
+    {ControlKind::PushButton, IDC_REPLACE_BOOT, "替换", 289, 35, 23, 14, kPushButton, 0},
+    {ControlKind::PushButton, IDC_REPLACE_MENU, "替换", 289, 55, 23, 14, kPushButton, 0},
+    {ControlKind::PushButton, IDC_REPLACE_BROADCAST, "替换", 289, 75, 23, 14, kPushButton, 0},
+    {ControlKind::PushButton, IDC_SAVE_MENU, "保存", 263, 55, 23, 14, kPushButton, 0},
+    {ControlKind::PushButton, IDC_SAVE_BROADCAST, "保存", 263, 75, 23, 14, kPushButton, 0},
+    {ControlKind::PushButton, IDC_SAVE_ALL, "保存所有画面", 7, 105, 50, 16, kPushButton, 0},
+    // The size pair is one radio group, reached by the mouse only.
+    {ControlKind::AutoRadioButton, IDC_SIZE_1M, "1M", 262, 12, 25, 10, WS_GROUP, 0},
+    {ControlKind::AutoRadioButton, IDC_SIZE_2M, "2M", 290, 12, 25, 10, 0, 0},
+};
+
+constexpr ControlTemplate kAboutControls[] = {
+    {ControlKind::Icon, -1, "", 11, 17, 20, 20, 0, IDR_MAINFRAME},
+    {ControlKind::Static, -1, "Tavix Version 1.0", 40, 10, 119, 8, SS_NOPREFIX, 0},
+    // 119 dialog units hold sixteen Chinese characters of the dialog font.
+    {ControlKind::Static, -1, "开机画面与菜单、广播背景编辑工具", 40, 25, 119, 8, 0, 0},
+    {ControlKind::DefPushButton, IDOK, "确定", 178, 7, 50, 16, WS_GROUP | WS_TABSTOP, 0},
+};
+
+constexpr DialogTemplate kDialogs[] = {
+    {IDD_MAIN, "Tavix开机画面修改 V1.4" AFX_EDITION_SUFFIX, 319, 128, "MS Shell Dlg", 9,
+     WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | DS_MODALFRAME,
+     WS_EX_APPWINDOW, kMainControls, std::size(kMainControls)},
+    {IDD_ABOUTBOX, "关于 Tavix", 235, 55, "MS Shell Dlg", 9, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0,
+     kAboutControls, std::size(kAboutControls)},
+};
+
+}  // namespace
+
+const DialogTemplate* FindDialogTemplate(UINT id) {
+    for (const DialogTemplate& dialog : kDialogs) {
+        if (dialog.id == id) return &dialog;
+    }
+    return nullptr;
+}
+
+}  // namespace afx

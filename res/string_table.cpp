@@ -1,0 +1,26 @@
+// The string table.
+#include "platform/resources.h"
+#include "res/resource.h"
+
+namespace afx {
+namespace {
+
+struct StringResource {
+    UINT id;
+    const char* text;
+};
+
+constexpr StringResource kStrings[] = {
+    {IDS_ABOUTBOX, "关于 Tavix(&A)..."},
+};
+
+}  // namespace
+
+const char* FindStringResource(UINT id) {
+    for (const StringResource& string : kStrings) {
+        if (string.id == id) return string.text;
+    }
+    return nullptr;
+}
+
+}  // namespace afx

@@ -1,0 +1,634 @@
+#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <random>
+#include <string>
+
+#include "core/messages.h"
+#include "core/picture_block.h"
+#include "tests/core/core_test_support.h"
+#include "tests/core/recording_front_end.h"
+
+namespace tavix {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using testing::Bytes;
+using testing::DisplayChange;
+using testing::ErrorMessage;
+using testing::RecordingFrontEnd;
+using testing::SameBytes;
+using testing::ShownMessage;
+using testing::TestFolder;
+
+constexpr uint32_t kSlotStarts[kPictureCount] = {0, 44878, 89610};
+constexpr uint32_t kLargestFiles[kPictureCount] = {44877, 44732, 44698};
+constexpr uint32_t kNextSlotStarts[kPictureCount] = {44878, 89610, 134308};
+const char* const kFileNames[kPictureCount] = {"boot.mpg", "menu.mpg", "broadcast.mpg"};
+
+const char* const kCannotOpen[kPictureCount] = {messages::kBootFileCannotOpen, messages::kMenuFileCannotOpen,
+                                                messages::kBroadcastFileCannotOpen};
+const char* const kTooLarge[kPictureCount] = {messages::kBootFileTooLarge, messages::kMenuFileTooLarge,
+                                              messages::kBroadcastFileTooLarge};
+
+const ShownMessage kDone = {messages::kComposeDone, messages::kSuccessCaption, MessageIcon::None};
+
+Bytes Replacement() { return testing::LoadFixture("replacement.mpg"); }
+
+std::string PictureName(int k) {
+    static const char* const kNames[kPictureCount] = {"Boot", "Menu", "Broadcast"};
+    return kNames[k];
+}
+
+std::string OverLimit(uint32_t bytes) { return std::to_string(bytes) + messages::kBytesOverLimitSuffix; }
+
+class Composer : public ::testing::Test {
+protected:
+    // Opens an image through its file, as the open command does, and forgets
+    // the open's messages.
+    void Open(const Bytes& image, FlashSize size = FlashSize::OneMiB) {
+        opened_ = image;
+        ASSERT_TRUE(testing::OpenImage(state_, ui_, folder_, image, size)) << ui_.Texts();
+        ui_.messages.clear();
+        ui_.displays.clear();
+    }
+
+    // Writes the three picture files into the folder and chooses them.
+    void Choose(const std::array<Bytes, 3>& pictures) {
+        std::array<std::string, 3> paths;
+        for (int k = 0; k < kPictureCount; ++k) {
+            paths[k] = folder_.Write("chosen_" + std::string(kFileNames[k]), pictures[k]);
+        }
+        testing::ChoosePictures(state_, paths[0], paths[1], paths[2]);
+    }
+
+    void ExpectImageAsOpened() const { EXPECT_TRUE(SameBytes(state_.image.get(), opened_)); }
+
+    // A refused compose shows exactly one error and leaves the image alone.
+    void ExpectRefused(const std::string& message) {
+        EXPECT_FALSE(Compose(state_, ui_));
+        EXPECT_THAT(ui_.messages, ElementsAre(ErrorMessage(message)));
+        ExpectImageAsOpened();
+    }
+
+    // Opens the composed image in an editor of its own.
+    void ExpectReopensWith(const std::array<Bytes, 3>& pictures, FlashSize size = FlashSize::OneMiB) {
+        EditorState reopened;
+        RecordingFrontEnd ui;
+        ASSERT_TRUE(testing::OpenImage(reopened, ui, folder_, testing::ImageOf(state_), size)) << ui.Texts();
+        for (int k = 0; k < kPictureCount; ++k) {
+            EXPECT_EQ(PictureSize(reopened, kAllPictures[k]), pictures[k].size()) << "picture " << k;
+            EXPECT_TRUE(SameBytes(reopened.pictures[k].get(), pictures[k])) << "picture " << k;
+        }
+        EXPECT_EQ(reopened.tailLength, state_.tailLength);
+        EXPECT_TRUE(SameBytes(reopened.tail.get(), Bytes(state_.tail.get(), state_.tail.get() + state_.tailLength)));
+    }
+
+    TestFolder folder_;
+    EditorState state_;
+    RecordingFrontEnd ui_;
+    Bytes opened_;
+};
+
+TEST_F(Composer, RecomposingTheOpenedPicturesReproducesTheImageByteForByte) {
+    Open(testing::FixtureImage());
+    testing::ChooseFixturePictures(state_);
+    // Whatever an earlier operation left in the block buffer plays no part.
+    std::memset(state_.block.get(), 0x5A, kBlockCapacity);
+    ASSERT_TRUE(Compose(state_, ui_)) << ui_.Texts();
+    EXPECT_THAT(ui_.messages, ElementsAre(kDone));
+    EXPECT_THAT(ui_.displays, IsEmpty());
+    ExpectImageAsOpened();
+    EXPECT_EQ(state_.D, testing::FixtureBlock().size());
+    EXPECT_EQ(state_.K, testing::ReferenceEncode(testing::FixtureBlock()).size());
+    EXPECT_TRUE(SameBytes(state_.block.get(), testing::FixtureBlock()));
+    EXPECT_EQ(state_.pictureChosen, (std::array<bool, 3>{true, true, true}));
+}
+
+TEST_F(Composer, RecomposingATwoMiBImageReproducesItByteForByte) {
+    Open(testing::MakeFixtureImage(testing::Layout(0x200000, 0xF0000, 0x1C0000)), FlashSize::TwoMiB);
+    testing::ChooseFixturePictures(state_);
+    ASSERT_TRUE(Compose(state_, ui_)) << ui_.Texts();
+    EXPECT_THAT(ui_.messages, ElementsAre(kDone));
+    ExpectImageAsOpened();
+}
+
+struct Exchange {
+    std::string name;
+    std::function<std::array<Bytes, 3>()> inImage;
+    std::function<std::array<Bytes, 3>()> composed;
+};
+
+void PrintTo(const Exchange& exchange, std::ostream* out) { *out << exchange.name; }
+
+std::array<Bytes, 3> WithReplacement(int k) {
+    std::array<Bytes, 3> pictures = testing::FixturePictures();
+    pictures[k] = Replacement();
+    return pictures;
+}
+
+class ComposerExchange : public Composer, public ::testing::WithParamInterface<Exchange> {};
+
+TEST_P(ComposerExchange, WritesTheNewBlockAndChecksumsAndReopensWithTheNewPictures) {
+    const std::array<Bytes, 3> before = GetParam().inImage();
+    const std::array<Bytes, 3> after = GetParam().composed();
+    const Bytes tail = testing::MakeBlockTail(20000, 3);
+    Open(testing::MakeImage({}, testing::MakeDecodedBlock(before, tail)));
+    Choose(after);
+
+    ASSERT_TRUE(Compose(state_, ui_)) << ui_.Texts();
+    EXPECT_THAT(ui_.messages, ElementsAre(kDone));
+    const Bytes newBlock = testing::MakeDecodedBlock(after, tail);
+    EXPECT_TRUE(SameBytes(testing::ImageOf(state_),
+                          testing::ExpectedImageAfterCompose(opened_, 0x100000, 0x70000, newBlock)));
+    EXPECT_EQ(state_.D, newBlock.size());
+    ExpectReopensWith(after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, ComposerExchange,
+    ::testing::Values(Exchange{"SmallerBootPicture", testing::FixturePictures, [] { return WithReplacement(0); }},
+                      Exchange{"SmallerMenuBackground", testing::FixturePictures, [] { return WithReplacement(1); }},
+                      Exchange{"SmallerBroadcastBackground", testing::FixturePictures,
+                               [] { return WithReplacement(2); }},
+                      Exchange{"LargerPicturesInAnImageWithSmallOnes",
+                               [] { return std::array<Bytes, 3>{Replacement(), Replacement(), Replacement()}; },
+                               testing::FixturePictures}),
+    testing::CaseName());
+
+TEST_F(Composer, ComposingTwiceWritesTheSameBytes) {
+    Open(testing::FixtureImage());
+    Choose(WithReplacement(0));
+    ASSERT_TRUE(Compose(state_, ui_)) << ui_.Texts();
+    const Bytes first = testing::ImageOf(state_);
+    ASSERT_TRUE(Compose(state_, ui_)) << ui_.Texts();
+    EXPECT_TRUE(SameBytes(testing::ImageOf(state_), first));
+    EXPECT_THAT(ui_.messages, ElementsAre(kDone, kDone));
+}
+
+TEST_F(Composer, ThreeFilesFillingTheirSlotsTogetherAreAccepted) {
+    Open(testing::FixtureImage());
+    std::array<Bytes, 3> pictures;
+    for (int k = 0; k < kPictureCount; ++k) pictures[k] = testing::PadPicture(Replacement(), kLargestFiles[k]);
+    Choose(pictures);
+    ASSERT_TRUE(Compose(state_, ui_)) << ui_.Texts();
+    ExpectReopensWith(pictures);
+}
+
+// One test per picture: 0 boot picture, 1 menu background, 2 broadcast background.
+class ComposerPicture : public Composer, public ::testing::WithParamInterface<int> {};
+
+std::string PictureParamName(const ::testing::TestParamInfo<int>& picture) { return PictureName(picture.param); }
+
+TEST_P(ComposerPicture, FileFillingItsSlotExactlyIsAccepted) {
+    const int k = GetParam();
+    Open(testing::FixtureImage());
+    std::array<Bytes, 3> pictures = testing::FixturePictures();
+    pictures[k] = testing::PadPicture(Replacement(), kLargestFiles[k]);
+    Choose(pictures);
+
+    ASSERT_TRUE(Compose(state_, ui_)) << ui_.Texts();
+    EXPECT_THAT(ui_.messages, ElementsAre(kDone));
+    EXPECT_TRUE(SameBytes(state_.block.get(), testing::MakeDecodedBlock(pictures, testing::MakeBlockTail(45 * 1024))));
+    ExpectReopensWith(pictures);
+}
+
+TEST_P(ComposerPicture, FileOneByteLargerThanItsSlotIsRefused) {
+    const int k = GetParam();
+    Open(testing::FixtureImage());
+    std::array<Bytes, 3> pictures = testing::FixturePictures();
+    pictures[k] = testing::PadPicture(Replacement(), kLargestFiles[k] + 1);
+    Choose(pictures);
+
+    ExpectRefused(kTooLarge[k]);
+    EXPECT_EQ(state_.D, 0u);
+    EXPECT_THAT(ui_.displays, IsEmpty());
+    EXPECT_EQ(state_.pictureChosen, (std::array<bool, 3>{true, true, true}));
+}
+
+TEST_P(ComposerPicture, EmptyFileLeavesItsWholeSlotErased) {
+    const int k = GetParam();
+    Open(testing::FixtureImage());
+    std::array<Bytes, 3> pictures = testing::FixturePictures();
+    pictures[k].clear();
+    Choose(pictures);
+
+    ASSERT_TRUE(Compose(state_, ui_)) << ui_.Texts();
+    EXPECT_THAT(ui_.messages, ElementsAre(kDone));
+    EXPECT_TRUE(SameBytes(state_.block.get(), testing::MakeDecodedBlock(pictures, testing::MakeBlockTail(45 * 1024))));
+    const uint8_t* slot = state_.block.get() + kSlotStarts[k];
+    EXPECT_TRUE(std::all_of(slot, slot + (kNextSlotStarts[k] - kSlotStarts[k]), [](uint8_t b) { return b == 0xFF; }));
+}
+
+TEST_P(ComposerPicture, FileThatCannotBeOpenedClearsItsDisplayAndChoiceAndStops) {
+    const int k = GetParam();
+    Open(testing::FixtureImage());
+    testing::ChooseFixturePictures(state_);
+    // This and every later file is missing; only the first is reported.
+    for (int later = k; later < kPictureCount; ++later) state_.picturePaths[later] = folder_.Path("missing.mpg");
+
+    ExpectRefused(kCannotOpen[k]);
+    EXPECT_THAT(ui_.displays, ElementsAre(DisplayChange{kAllPictures[k], ""}));
+    for (int other = 0; other < kPictureCount; ++other) {
+        EXPECT_EQ(state_.pictureChosen[other], other != k) << "picture " << other;
+    }
+    EXPECT_EQ(state_.D, 0u);
+}
+
+TEST_P(ComposerPicture, FolderInPlaceOfAFileCannotBeOpened) {
+    const int k = GetParam();
+    Open(testing::FixtureImage());
+    testing::ChooseFixturePictures(state_);
+    state_.picturePaths[k] = folder_.Root().string();
+    ExpectRefused(kCannotOpen[k]);
+    EXPECT_FALSE(state_.pictureChosen[k]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, ComposerPicture, ::testing::Values(0, 1, 2), PictureParamName);
+
+struct BadPicture {
+    std::string name;
+    int picture;
+    std::function<Bytes()> make;
+    const char* message;
+};
+
+void PrintTo(const BadPicture& bad, std::ostream* out) { *out << bad.name; }
+
+Bytes WithoutLastFourBytes(Bytes bytes) {
+    bytes.erase(bytes.end() - 4, bytes.end());
+    return bytes;
+}
+
+Bytes WithSecondEndCode(Bytes bytes) {
+    bytes.insert(bytes.end(), {0x00, 0x00, 0x01, 0xB7});
+    return bytes;
+}
+
+// The still's first sixteen bytes, a sequence header, once more before its end code.
+Bytes WithSecondSequenceHeader(Bytes bytes) {
+    const Bytes header(bytes.begin(), bytes.begin() + 16);
+    bytes.insert(bytes.end() - 4, header.begin(), header.end());
+    return bytes;
+}
+
+std::vector<BadPicture> BadPictures() {
+    static const char* const kNoHeader[] = {messages::kBootFileNoSequenceHeader, messages::kMenuFileNoSequenceHeader,
+                                            messages::kBroadcastFileNoSequenceHeader};
+    static const char* const kNoEnd[] = {messages::kBootFileNoEndCode, messages::kMenuFileNoEndCode,
+                                         messages::kBroadcastFileNoEndCode};
+    static const char* const kTwoEnds[] = {messages::kBootFileSeveralEndCodes, messages::kMenuFileSeveralEndCodes,
+                                           messages::kBroadcastFileSeveralEndCodes};
+    static const char* const kTwoHeaders[] = {messages::kBootFileSeveralHeaders, messages::kMenuFileSeveralHeaders,
+                                              messages::kBroadcastFileSeveralHeaders};
+    std::vector<BadPicture> cases;
+    for (int k = 0; k < kPictureCount; ++k) {
+        const std::string name = PictureName(k);
+        cases.push_back({name + "ProgramStream", k, [] { return testing::LoadFixture("program_stream.mpg"); },
+                         kNoHeader[k]});
+        cases.push_back({name + "LastFourBytesCut", k, [] { return WithoutLastFourBytes(Replacement()); }, kNoEnd[k]});
+        cases.push_back({name + "SecondEndCode", k, [] { return WithSecondEndCode(Replacement()); }, kTwoEnds[k]});
+        cases.push_back(
+            {name + "SecondSequenceHeader", k, [] { return WithSecondSequenceHeader(Replacement()); }, kTwoHeaders[k]});
+    }
+    cases.push_back({"BootThreeBytes", 0, [] { return Bytes{0x00, 0x00, 0x01}; }, kNoHeader[0]});
+    cases.push_back({"BootSequenceHeaderOnly", 0, [] { return Bytes{0x00, 0x00, 0x01, 0xB3}; }, kNoEnd[0]});
+    cases.push_back({"BootEndCodeOnly", 0, [] { return Bytes{0x00, 0x00, 0x01, 0xB7}; }, kNoHeader[0]});
+    return cases;
+}
+
+class ComposerBadPicture : public Composer, public ::testing::WithParamInterface<BadPicture> {};
+
+// Each picture must come out of the block again as the same file on the next open.
+TEST_P(ComposerBadPicture, PictureThatWouldNotSplitAgainIsRefused) {
+    const BadPicture& bad = GetParam();
+    Open(testing::FixtureImage());
+    std::array<Bytes, 3> pictures = testing::FixturePictures();
+    pictures[bad.picture] = bad.make();
+    Choose(pictures);
+
+    ExpectRefused(bad.message);
+    EXPECT_EQ(state_.D, 0u);
+    EXPECT_THAT(ui_.displays, IsEmpty());
+    EXPECT_EQ(state_.pictureChosen, (std::array<bool, 3>{true, true, true}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ComposerBadPicture, ::testing::ValuesIn(BadPictures()), testing::CaseName());
+
+// The next open finds the block by the flag byte FF and the sequence header
+// after its header. A boot picture whose bytes 4 to 6 repeat its first three
+// makes the stream's fifth token a match, so the flag byte is not FF.
+TEST_F(Composer, BlockTheNextOpenCouldNotFindIsRefused) {
+    Open(testing::FixtureImage());
+    std::array<Bytes, 3> pictures = testing::FixturePictures();
+    const Bytes still = Replacement();
+    pictures[0] = {0x00, 0x00, 0x01, 0xB3, 0x00, 0x00, 0x01, 0xB5};
+    pictures[0].insert(pictures[0].end(), still.begin() + 4, still.end());
+    Choose(pictures);
+    ExpectRefused(messages::kComposedBlockNotFound);
+}
+
+TEST_F(Composer, SmallestPictureOfHeaderAndEndCodeIsAccepted) {
+    Open(testing::FixtureImage());
+    std::array<Bytes, 3> pictures = testing::FixturePictures();
+    pictures[1] = {0x00, 0x00, 0x01, 0xB3, 0x00, 0x00, 0x01, 0xB7};
+    Choose(pictures);
+    ASSERT_TRUE(Compose(state_, ui_)) << ui_.Texts();
+    ExpectReopensWith(pictures);
+}
+
+struct Limit {
+    std::string name;
+    int64_t limitMinusStream;  // the coded-block limit relative to the stream's size
+    std::string message;       // empty when the stream fits
+};
+
+void PrintTo(const Limit& limit, std::ostream* out) { *out << limit.name; }
+
+class ComposerLimit : public Composer, public ::testing::WithParamInterface<Limit> {};
+
+TEST_P(ComposerLimit, StreamMustStayBelowTheCodedBlockLimit) {
+    Open(testing::FixtureImage());
+    testing::ChooseFixturePictures(state_);
+    const Bytes& block = testing::FixtureBlock();
+    const auto streamSize = static_cast<int64_t>(testing::ReferenceEncode(block).size());
+    state_.profile.codedBlockLimit = static_cast<uint32_t>(streamSize + GetParam().limitMinusStream);
+
+    if (GetParam().message.empty()) {
+        EXPECT_TRUE(Compose(state_, ui_)) << ui_.Texts();
+        EXPECT_THAT(ui_.messages, ElementsAre(kDone));
+    } else {
+        ExpectRefused(GetParam().message);
+    }
+    // Either way the composed block and its size stay for a save of the whole block.
+    EXPECT_EQ(state_.D, block.size());
+    EXPECT_EQ(state_.K, static_cast<uint32_t>(streamSize));
+    EXPECT_TRUE(SameBytes(state_.block.get(), block));
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, ComposerLimit,
+                         ::testing::Values(Limit{"OneByteBelowTheLimitFits", 1, ""},
+                                           Limit{"ExactlyAtTheLimitIsZeroBytesOver", 0, OverLimit(0)},
+                                           Limit{"OneByteOver", -1, OverLimit(1)},
+                                           Limit{"FiveHundredTwelveBytesOver", -512, OverLimit(512)},
+                                           Limit{"HundredThousandBytesOver", -100000, OverLimit(100000)}),
+                         testing::CaseName());
+
+// A stream between the two chips' limits: 0x2A000 <= K < 0x2D000.
+TEST_F(Composer, TwoMiBImageLeavesLessRoomThanAOneMiBImage) {
+    Bytes tail = testing::MakeBlockTail(45 * 1024);
+    std::mt19937 random(5);
+    for (int i = 0; i < 36000; ++i) tail.push_back(static_cast<uint8_t>(random() >> 9));
+    const Bytes block = testing::MakeDecodedBlock(testing::FixturePictures(), tail);
+    const auto streamSize = static_cast<uint32_t>(testing::ReferenceEncode(block).size());
+    ASSERT_GE(streamSize, 0x2A000u);
+    ASSERT_LT(streamSize, 0x2D000u);
+
+    Open(testing::MakeImage({}, block));
+    testing::ChooseFixturePictures(state_);
+    ASSERT_TRUE(Compose(state_, ui_)) << ui_.Texts();
+    ExpectImageAsOpened();
+
+    ui_.messages.clear();
+    Open(testing::MakeImage(testing::Layout(0x200000, 0x70000, 0x1C0000), block), FlashSize::TwoMiB);
+    ExpectRefused(OverLimit(streamSize - 0x2A000));
+}
+
+TEST_F(Composer, ComposeBeforeAnyOpenIsRefused) {
+    testing::ChooseFixturePictures(state_);
+    EXPECT_FALSE(Compose(state_, ui_));
+    EXPECT_THAT(ui_.messages, ElementsAre(ErrorMessage(messages::kComposeNeedsOpenImage)));
+    EXPECT_TRUE(std::all_of(state_.image.get(), state_.image.get() + kImageCapacity, [](uint8_t b) { return b == 0; }));
+}
+
+TEST_F(Composer, ComposeAfterAnOpenThatFoundNoBlockIsRefused) {
+    Open(testing::FixtureImage());
+    testing::ChooseFixturePictures(state_);
+    Bytes image = testing::FixtureImage();
+    image[0x70000] = 0x00;  // the magic
+    EXPECT_FALSE(testing::OpenImage(state_, ui_, folder_, image));
+    ui_.messages.clear();
+    opened_ = image;
+    ExpectRefused(messages::kComposeNeedsOpenImage);
+}
+
+TEST_F(Composer, ComposeAfterAnOpenWhoseSplitFailedIsRefused) {
+    Open(testing::FixtureImage());
+    testing::ChooseFixturePictures(state_);
+    Bytes tail = testing::MakeBlockTail(1000);
+    tail.insert(tail.end(), {0x00, 0x00, 0x01, 0xB3, 0x12, 0x00, 0x00, 0x01, 0xB7});
+    testing::ImageLayout layout;
+    layout.blockOffset = 0x80000;
+    const Bytes image = testing::MakeImage(layout, testing::MakeDecodedBlock(testing::FixturePictures(), tail));
+    EXPECT_FALSE(testing::OpenImage(state_, ui_, folder_, image));
+    ui_.messages.clear();
+    opened_ = image;
+    ExpectRefused(messages::kComposeNeedsOpenImage);
+}
+
+// A state whose locate failed without a new read: the block no longer
+// belongs to the image in the buffer.
+TEST_F(Composer, ComposeAfterALocateThatFailedIsRefusedEvenWithoutANewRead) {
+    Open(testing::FixtureImage());
+    testing::ChooseFixturePictures(state_);
+    state_.image[0x70000 + 13] = 0x12;  // the sequence header after the first flag byte
+    opened_[0x70000 + 13] = 0x12;
+    EXPECT_FALSE(LocatePictureBlock(state_, ui_));
+    ui_.messages.clear();
+    ExpectRefused(messages::kComposeNeedsOpenImage);
+}
+
+struct PartialImage {
+    std::string name;
+    std::function<Bytes()> file;
+    FlashSize openedAs;
+    bool choiceChangedAfterwards;
+};
+
+void PrintTo(const PartialImage& c, std::ostream* out) { *out << c.name; }
+
+class ComposerPartialImage : public Composer, public ::testing::WithParamInterface<PartialImage> {};
+
+TEST_P(ComposerPartialImage, ImageThatIsNotOneWholeFileOfTheChosenSizeIsRefused) {
+    const Bytes file = GetParam().file();
+    opened_ = file;
+    ASSERT_TRUE(testing::OpenImage(state_, ui_, folder_, file, GetParam().openedAs)) << ui_.Texts();
+    if (GetParam().choiceChangedAfterwards) {
+        // The open command applies the size choice before its dialog; the
+        // user may then cancel.
+        state_.sizeChoice = FlashSize::TwoMiB;
+        ApplyProfile(state_);
+    }
+    testing::ChooseFixturePictures(state_);
+    opened_.resize(std::min<size_t>(opened_.size(), 0x100000));
+    ExpectRefused(messages::kComposeNeedsWholeImage);
+}
+
+Bytes FixtureImageResized(size_t size) {
+    Bytes image = testing::FixtureImage();
+    image.resize(size, 0xFF);
+    return image;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ComposerPartialImage,
+    ::testing::Values(PartialImage{"ShortFile", [] { return FixtureImageResized(0xF0000); }, FlashSize::OneMiB, false},
+                      PartialImage{"FileOneByteLonger", [] { return FixtureImageResized(0x100001); },
+                                   FlashSize::OneMiB, false},
+                      PartialImage{"OneMiBFileOpenedAsTwoMiB", [] { return testing::FixtureImage(); },
+                                   FlashSize::TwoMiB, false},
+                      PartialImage{"TwoMiBFileOpenedAsOneMiB", [] { return FixtureImageResized(0x200000); },
+                                   FlashSize::OneMiB, false},
+                      PartialImage{"SizeChoiceAppliedSinceTheOpen", [] { return testing::FixtureImage(); },
+                                   FlashSize::OneMiB, true}),
+    testing::CaseName());
+
+TEST_F(Composer, BlockShorterThanItsSlotsCannotBeComposedAgain) {
+    // Three small stills packed one after another: they split, but there is no tail.
+    const Bytes picture = Replacement();
+    Bytes block;
+    for (int k = 0; k < kPictureCount; ++k) block.insert(block.end(), picture.begin(), picture.end());
+    Open(testing::MakeImage({}, block));
+    ASSERT_FALSE(state_.tailValid);
+    testing::ChooseFixturePictures(state_);
+    ExpectRefused(messages::kBlockTooLarge);
+    EXPECT_EQ(state_.D, 0u);
+}
+
+// The image's picture block is followed by only sixteen bytes of code and
+// the trailer, at the end of the image or anywhere before it.
+Bytes ImageEndingSoonAfterASmallBlock(uint32_t blockEndToImageEnd, uint32_t imageSize) {
+    const Bytes block = testing::MakeDecodedBlock({Replacement(), Replacement(), Replacement()},
+                                                  testing::MakeBlockTail(1024));
+    const auto streamSize = static_cast<uint32_t>(testing::ReferenceEncode(block).size());
+    const uint32_t mainImageEnd = imageSize - blockEndToImageEnd;
+    const uint32_t blockOffset = mainImageEnd - 4 - 16 - 12 - streamSize;
+    return testing::MakeImage(testing::Layout(imageSize, blockOffset, mainImageEnd), block);
+}
+
+TEST_F(Composer, StreamThatWouldPassTheImageEndIsRefused) {
+    Open(ImageEndingSoonAfterASmallBlock(0, 0x100000));
+    testing::ChooseFixturePictures(state_);
+    ExpectRefused(messages::kStreamPastImageEnd);
+    EXPECT_EQ(state_.K, testing::ReferenceEncode(testing::MakeDecodedBlock(
+                                                     testing::FixturePictures(), testing::MakeBlockTail(1024)))
+                            .size());
+}
+
+struct StreamEnd {
+    std::string name;
+    uint32_t pastImageEnd;  // where the new stream would end, relative to the image end
+    const char* message;
+};
+
+void PrintTo(const StreamEnd& c, std::ostream* out) { *out << c.name; }
+
+class ComposerStreamEnd : public Composer, public ::testing::WithParamInterface<StreamEnd> {};
+
+// The image holds small stills; the fixture stills make a longer stream
+// that ends right at or just past the image end.
+TEST_P(ComposerStreamEnd, StreamReachingTheImageEndLeavesNoRoomForTheTrailer) {
+    const Bytes tail = testing::MakeBlockTail(1024);
+    const Bytes small = testing::MakeDecodedBlock({Replacement(), Replacement(), Replacement()}, tail);
+    const Bytes large = testing::MakeDecodedBlock(testing::FixturePictures(), tail);
+    const auto largeStream = static_cast<uint32_t>(testing::ReferenceEncode(large).size());
+    const uint32_t blockOffset = 0x100000 + GetParam().pastImageEnd - 12 - largeStream;
+    Open(testing::MakeImage(testing::Layout(0x100000, blockOffset, 0x100000), small));
+    testing::ChooseFixturePictures(state_);
+    ExpectRefused(GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, ComposerStreamEnd,
+                         ::testing::Values(StreamEnd{"OneBytePastTheImageEnd", 1, messages::kStreamPastImageEnd},
+                                           StreamEnd{"ExactlyAtTheImageEnd", 0, messages::kTrailerNotFound}),
+                         testing::CaseName());
+
+// The trailer is found as the last data before the erased flash. A new
+// stream longer than the old one runs over it; refreshing the checksums
+// then would write a CRC into the stream.
+TEST_F(Composer, StreamThatWouldRunOverTheTrailerIsRefused) {
+    Open(ImageEndingSoonAfterASmallBlock(0x20000, 0x100000));
+    testing::ChooseFixturePictures(state_);
+    ExpectRefused(messages::kTrailerNotFound);
+}
+
+TEST_F(Composer, StreamGrowingUpToJustBeforeTheTrailerIsAccepted) {
+    const Bytes small = testing::MakeDecodedBlock({Replacement(), Replacement(), Replacement()},
+                                                  testing::MakeBlockTail(1024));
+    const Bytes large = testing::MakeDecodedBlock(testing::FixturePictures(), testing::MakeBlockTail(1024));
+    const auto largeStream = static_cast<uint32_t>(testing::ReferenceEncode(large).size());
+    // The new stream ends right where the trailer begins.
+    const uint32_t mainImageEnd = 0x70000 + 12 + largeStream + 4;
+    Open(testing::MakeImage(testing::Layout(0x100000, 0x70000, mainImageEnd), small));
+    testing::ChooseFixturePictures(state_);
+    ASSERT_TRUE(Compose(state_, ui_)) << ui_.Texts();
+    EXPECT_TRUE(SameBytes(testing::ImageOf(state_),
+                          testing::ExpectedImageAfterCompose(opened_, 0x100000, 0x70000, large)));
+}
+
+// The third picture of the opened block runs 100 bytes past its slot, so
+// its end code lies in what the split keeps as the tail.
+TEST_F(Composer, TailHoldingTheOpenedBlocksLastEndCodeIsRefused) {
+    const std::array<Bytes, 3> pictures = testing::FixturePictures();
+    Bytes block = testing::MakeDecodedBlock(pictures, testing::MakeBlockTail(2048));
+    const Bytes overlong = testing::PadPicture(pictures[2], kLargestFiles[2] + 100);
+    std::copy(overlong.begin(), overlong.end(), block.begin() + kSlotStarts[2]);
+    Open(testing::MakeImage({}, block));
+    ASSERT_EQ(state_.ranges[2].end, kNextSlotStarts[2] + 100);
+    testing::ChooseFixturePictures(state_);
+    ExpectRefused(messages::kTailHoldsEndCode);
+}
+
+// A block just below the info block: the fixture stills make a stream long
+// enough to reach into it, where the checksum refresh writes.
+TEST_F(Composer, StreamThatWouldReachIntoTheInfoBlockIsRefused) {
+    const Bytes small = testing::MakeDecodedBlock({Replacement(), Replacement(), Replacement()},
+                                                  testing::MakeBlockTail(1024));
+    const auto smallStream = static_cast<uint32_t>(testing::ReferenceEncode(small).size());
+    const uint32_t blockOffset = kInfoBlockOffset - 12 - smallStream - 64;
+    Open(testing::MakeImage(testing::Layout(0x100000, blockOffset, 0xE0000), small));
+    testing::ChooseFixturePictures(state_);
+    ExpectRefused(messages::kStreamOverInfoBlock);
+}
+
+struct MissingChecksumPlace {
+    std::string name;
+    std::function<Bytes()> image;
+    const char* message;
+};
+
+void PrintTo(const MissingChecksumPlace& c, std::ostream* out) { *out << c.name; }
+
+class ComposerChecksumPlace : public Composer, public ::testing::WithParamInterface<MissingChecksumPlace> {};
+
+TEST_P(ComposerChecksumPlace, ImageWhoseChecksumsCannotBeRefreshedIsNotChanged) {
+    Open(GetParam().image());
+    testing::ChooseFixturePictures(state_);
+    ExpectRefused(GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Images, ComposerChecksumPlace,
+    ::testing::Values(MissingChecksumPlace{"ImageLengthPastTheImageEnd",
+                                           [] {
+                                               Bytes image = testing::FixtureImage();
+                                               WriteBigEndian32(&image[kImageLengthOffset], 0x100001);
+                                               return image;
+                                           },
+                                           messages::kImageLengthPastImageEnd},
+                      MissingChecksumPlace{"ErasedMainImageAboveABlockBelowIt",
+                                           [] {
+                                               Bytes image = testing::MakeFixtureImage(
+                                                   testing::Layout(0x100000, 0x30000, 0xE0000));
+                                               std::fill(image.begin() + 0x60000, image.end(), 0xFF);
+                                               return image;
+                                           },
+                                           messages::kTrailerNotFound}),
+    testing::CaseName());
+
+}  // namespace
+}  // namespace tavix

@@ -1,0 +1,189 @@
+// Each failure of a command: the message the user sees, and what the editor
+// state, the displays and the disk look like afterwards.
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "res/resource.h"
+#include "tests/ui/editor_dialog_fixture.h"
+#include "tests/ui/modal_expectations.h"
+
+namespace tavix::ui_testing {
+namespace {
+
+using testing::Bytes;
+
+constexpr int kPictureDisplays[] = {IDC_BOOT_PATH, IDC_MENU_PATH, IDC_BROADCAST_PATH};
+
+Bytes ImageInEditor(const EditorState& state) {
+    return Bytes(state.image.get(), state.image.get() + state.profile.imageSize);
+}
+
+TEST_F(EditorDialogTest, OpenOfAFileThatCannotBeOpenedShowsThePathAndKeepsTheImage) {
+    const Bytes original = testing::MakeFixtureImage();
+    OpenImage(original);
+    const std::string missing = PathInFolder("不存在/原始.bin");
+    wxTEST_DIALOG(Click(IDOK), ExpectOpenImage(missing), ExpectError("BIN 文件错误，无法打开!"));
+    EXPECT_EQ(Text(IDC_BIN_PATH), missing);
+    EXPECT_EQ(state->binPath, missing);
+    EXPECT_TRUE(ImageInEditor(*state) == original);
+    for (int display : kPictureDisplays) EXPECT_EQ(Text(display), "已发现!");
+}
+
+struct UnreadableImage {
+    const char* name;
+    Bytes (*make)();
+    const char* locateMessage;
+};
+
+Bytes ErasedFlash() { return Bytes(0x100000, 0xFF); }
+
+// The broadcast background has lost its sequence end code.
+Bytes BlockWithTwoPictures() {
+    std::array<Bytes, 3> pictures = testing::FixturePictures();
+    pictures[2].back() = 0xB6;
+    return testing::MakeImage({}, testing::MakeDecodedBlock(pictures, testing::MakeBlockTail(45000)));
+}
+
+class UnreadableImageTest : public EditorDialogTest, public ::testing::WithParamInterface<UnreadableImage> {};
+
+TEST_P(UnreadableImageTest, OpenShowsTheLocateMessageThenTheAreaMessageAndClearsTheDisplays) {
+    OpenImage(testing::MakeFixtureImage());
+    const Bytes unreadable = GetParam().make();
+    testing::WriteFile(PathInFolder("坏.bin"), unreadable);
+    wxTEST_DIALOG(Click(IDOK), ExpectOpenImage(PathInFolder("坏.bin")), ExpectError(GetParam().locateMessage),
+                  ExpectError("无法找到开机画面区，请确认 BIN 文件正确性!"));
+    for (int display : kPictureDisplays) EXPECT_EQ(Text(display), "");
+    EXPECT_EQ(Text(IDC_BIN_PATH), PathInFolder("坏.bin"));
+    EXPECT_TRUE(ImageInEditor(*state) == unreadable) << "the image is replaced by the file read";
+}
+
+INSTANTIATE_TEST_SUITE_P(Images, UnreadableImageTest,
+                         ::testing::Values(UnreadableImage{"ErasedFlash", ErasedFlash, "无法找到图片数据!"},
+                                           UnreadableImage{"TwoPictures", BlockWithTwoPictures, "没有 3 副画面!"}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+struct WholeFileSave {
+    const char* name;
+    int button;
+    std::string extension;
+    bool setsBinPath;
+};
+
+class WholeFileSaveTest : public EditorDialogTest, public ::testing::WithParamInterface<WholeFileSave> {
+protected:
+    ExpectFileDialog ExpectSave(const std::string& path) const {
+        return GetParam().extension == ".bin" ? ExpectSaveImage(path) : ExpectSavePicture(path);
+    }
+};
+
+TEST_P(WholeFileSaveTest, SavingWhereNoFileCanBeCreatedShowsTheFileMessageAndWritesNothing) {
+    OpenImage(testing::MakeFixtureImage());
+    const std::string target = PathInFolder("没有的文件夹/新" + GetParam().extension);
+    wxTEST_DIALOG(Click(GetParam().button), ExpectSave(target), ExpectError("文件错误，无法打开!"));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(PathInFolder("没有的文件夹"))));
+    EXPECT_EQ(state->binPath, GetParam().setsBinPath ? target : PathInFolder("原始.bin"));
+}
+
+// A file too large for the process's file size limit fails to be written
+// after it was created: the old file must survive.
+TEST_P(WholeFileSaveTest, AWriteThatFailsHalfWayShowsTheWriteMessageAndKeepsTheOldFile) {
+    OpenImage(testing::MakeFixtureImage());
+    const std::string target = PathInFolder("旧" + GetParam().extension);
+    const Bytes old = {'o', 'l', 'd'};
+    testing::WriteFile(target, old);
+
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit saved = limit;
+    limit.rlim_cur = 4096;
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    wxTEST_DIALOG(Click(GetParam().button), ExpectSave(target), ExpectError("文件写入失败，原文件未改动!"));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_EQ(testing::ReadFile(target), old);
+    int filesInFolder = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++filesInFolder;
+    EXPECT_EQ(filesInFolder, 2) << "only the opened image and the old file: no temporary file is left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, WholeFileSaveTest,
+                         ::testing::Values(WholeFileSave{"SaveBin", IDC_SAVE_BIN, ".bin", true},
+                                           WholeFileSave{"SaveAll", IDC_SAVE_ALL, ".mpg", false}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+struct PictureButtons {
+    const char* name;
+    int save;
+    int replace;
+    int display;
+    int index;
+};
+
+constexpr PictureButtons kPictureButtons[] = {
+    {"BootPicture", IDC_SAVE_BOOT, IDC_REPLACE_BOOT, IDC_BOOT_PATH, 0},
+    {"MenuBackground", IDC_SAVE_MENU, IDC_REPLACE_MENU, IDC_MENU_PATH, 1},
+    {"BroadcastBackground", IDC_SAVE_BROADCAST, IDC_REPLACE_BROADCAST, IDC_BROADCAST_PATH, 2},
+};
+
+class PictureSaveTest : public EditorDialogTest, public ::testing::WithParamInterface<PictureButtons> {};
+
+TEST_P(PictureSaveTest, SavingWhereNoFileCanBeCreatedKeepsTheNewPathButNotTheChoice) {
+    OpenImage(testing::MakeFixtureImage());
+    const std::string target = PathInFolder("没有的文件夹/画面.mpg");
+    wxTEST_DIALOG(Click(GetParam().save), ExpectSavePicture(target), ExpectError("MPG 文件错误，无法打开!"));
+    EXPECT_EQ(state->picturePaths[GetParam().index], target);
+    EXPECT_FALSE(state->pictureChosen[GetParam().index]);
+    EXPECT_EQ(Text(GetParam().display), "已发现!");
+}
+
+TEST_P(PictureSaveTest, ComposeWithAReplacementThatDoesNotExistClearsThatPicturesDisplayAndChoice) {
+    const Bytes original = testing::MakeFixtureImage();
+    OpenImage(original);
+    for (const PictureButtons& picture : kPictureButtons) {
+        const std::string file = picture.index == GetParam().index ? PathInFolder("不存在.mpg")
+                                                                   : testing::FixturePath("replacement.mpg");
+        wxTEST_DIALOG(Click(picture.replace), ExpectOpenPicture(file));
+    }
+    static const char* const kCannotOpen[] = {"开机画面文件错误，无法打开!", "菜单背景文件错误，无法打开!",
+                                              "广播背景文件错误，无法打开!"};
+    wxTEST_DIALOG(Click(IDC_COMPOSE), ExpectError(kCannotOpen[GetParam().index]));
+    EXPECT_EQ(Text(GetParam().display), "");
+    EXPECT_FALSE(state->pictureChosen[GetParam().index]);
+    EXPECT_TRUE(ImageInEditor(*state) == original);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, PictureSaveTest, ::testing::ValuesIn(kPictureButtons),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+struct UnchosenPicture {
+    const char* name;
+    int chosenCount;  // the first this many pictures have been chosen
+    const char* message;
+};
+
+class ComposeFirstTest : public EditorDialogTest, public ::testing::WithParamInterface<UnchosenPicture> {};
+
+TEST_P(ComposeFirstTest, ComposeAsksForTheFirstPictureNotChosenAndChangesNothing) {
+    const Bytes original = testing::MakeFixtureImage();
+    OpenImage(original);
+    for (int k = 0; k < GetParam().chosenCount; ++k) {
+        wxTEST_DIALOG(Click(kPictureButtons[k].replace), ExpectOpenPicture(testing::FixturePath("replacement.mpg")));
+    }
+    const uint32_t decodedSize = state->D;
+    wxTEST_DIALOG(Click(IDC_COMPOSE), ExpectError(GetParam().message));
+    EXPECT_TRUE(ImageInEditor(*state) == original);
+    EXPECT_EQ(state->D, decodedSize);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, ComposeFirstTest,
+                         ::testing::Values(UnchosenPicture{"NoneChosen", 0, "请先选择开机画面文件!"},
+                                           UnchosenPicture{"BootChosen", 1, "请先选择菜单背景文件!"},
+                                           UnchosenPicture{"BootAndMenuChosen", 2, "请先选择广播背景文件!"}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+}  // namespace
+}  // namespace tavix::ui_testing

@@ -1,0 +1,81 @@
+#include "tests/ui/editor_dialog_fixture.h"
+
+#include <random>
+
+#include <wx/app.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
+
+#include "platform/native.h"
+#include "res/resource.h"
+#include "tests/ui/modal_expectations.h"
+
+namespace tavix::ui_testing {
+
+void EditorDialogTest::SetUp() {
+    std::random_device entropy;
+    folder = std::filesystem::temp_directory_path() /
+             ("tavix-ui-" + std::to_string(entropy()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder /= std::filesystem::path(u8"画面");
+    std::filesystem::create_directories(folder);
+
+    state = std::make_unique<EditorState>();
+    dialog = std::make_unique<CPictureEditorDlg>(*state);
+    ASSERT_TRUE(dialog->Create(IDD_MAIN));
+    ASSERT_TRUE(Window().IsShown());
+}
+
+void EditorDialogTest::TearDown() {
+    if (dialog) dialog->DestroyWindow();
+    dialog.reset();
+    // Top-level windows are deleted once pending events are processed.
+    wxTheApp->ProcessPendingEvents();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder.parent_path(), ignored);
+}
+
+wxDialog& EditorDialogTest::Window() const { return *dynamic_cast<wxDialog*>(afx::NativeWindow(*dialog)); }
+
+void EditorDialogTest::Click(int id) const {
+    wxWindow* control = Window().FindWindow(id);
+    ASSERT_NE(control, nullptr) << "no control " << id;
+    if (auto* radio = dynamic_cast<wxRadioButton*>(control)) {
+        radio->SetValue(true);
+        wxCommandEvent event(wxEVT_RADIOBUTTON, id);
+        event.SetEventObject(radio);
+        event.SetInt(1);
+        radio->HandleWindowEvent(event);
+        return;
+    }
+    wxCommandEvent event(wxEVT_BUTTON, id);
+    event.SetEventObject(control);
+    control->HandleWindowEvent(event);
+}
+
+void EditorDialogTest::PressKey(int keyCode, int modifiers) const {
+    wxKeyEvent event(wxEVT_CHAR_HOOK);
+    event.m_keyCode = keyCode;
+    event.m_altDown = (modifiers & wxMOD_ALT) != 0;
+    event.m_controlDown = (modifiers & wxMOD_CONTROL) != 0;
+    event.m_shiftDown = (modifiers & wxMOD_SHIFT) != 0;
+    event.SetEventObject(&Window());
+    Window().HandleWindowEvent(event);
+}
+
+std::string EditorDialogTest::Text(int id) const {
+    const auto* edit = dynamic_cast<wxTextCtrl*>(Window().FindWindow(id));
+    return edit ? std::string(edit->GetValue().utf8_string()) : "<no edit control " + std::to_string(id) + ">";
+}
+
+std::string EditorDialogTest::PathInFolder(const std::string& name) const {
+    const std::u8string folderText = folder.u8string();
+    return std::string(folderText.begin(), folderText.end()) + "/" + name;
+}
+
+void EditorDialogTest::OpenImage(const testing::Bytes& image, const std::string& name) const {
+    testing::WriteFile(PathInFolder(name), image);
+    wxTEST_DIALOG(Click(IDOK), ExpectOpenImage(PathInFolder(name)));
+}
+
+}  // namespace tavix::ui_testing

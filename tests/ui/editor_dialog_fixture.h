@@ -1,0 +1,40 @@
+// A real main dialog on the display, shown without a modal loop, with a
+// fresh editor state and a folder of its own (with a Chinese name, as users'
+// folders often have) for the files a test writes.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <wx/dialog.h>
+
+#include "core/editor_state.h"
+#include "tests/support/image_builder.h"
+#include "ui/picture_editor_dlg.h"
+
+namespace tavix::ui_testing {
+
+class EditorDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    wxDialog& Window() const;
+    // Clicks a button or radio button as the user does: the control's own
+    // click event, which the dialog's message map dispatches.
+    void Click(int id) const;
+    // Presses a key while the dialog has the focus.
+    void PressKey(int keyCode, int modifiers = wxMOD_NONE) const;
+    std::string Text(int id) const;
+    std::string PathInFolder(const std::string& name) const;
+    // Writes a fixture image into the folder and opens it with the dialog.
+    void OpenImage(const testing::Bytes& image, const std::string& name = "原始.bin") const;
+
+    std::unique_ptr<EditorState> state;
+    std::unique_ptr<CPictureEditorDlg> dialog;
+    std::filesystem::path folder;
+};
+
+}  // namespace tavix::ui_testing

@@ -1,0 +1,232 @@
+// The main dialog as a window: its template, size choice, keys, system
+// menu and about box, and the application that runs it.
+#include <vector>
+
+#include <wx/app.h>
+#include <wx/radiobut.h>
+
+#include "platform/native.h"
+#include "platform/win_app.h"
+#include "res/resource.h"
+#include "tests/ui/editor_dialog_fixture.h"
+#include "tests/ui/modal_expectations.h"
+#include "ui/picture_editor_app.h"
+
+namespace tavix::ui_testing {
+namespace {
+
+using testing::Bytes;
+
+std::string Utf8(const wxString& text) { return std::string(text.utf8_string()); }
+
+TEST_F(EditorDialogTest, CaptionNamesTheEditorItsVersionAndThisSystem) {
+    EXPECT_EQ(Utf8(Window().GetTitle()), "Tavix开机画面修改 V1.4 (Linux 版)");
+}
+
+TEST_F(EditorDialogTest, ControlsFollowTheTemplateOrderWhichIsTheTabOrder) {
+    std::vector<int> ids;
+    for (const wxWindow* child : Window().GetChildren()) ids.push_back(child->GetId() < 0 ? -1 : child->GetId());
+    const std::vector<int> templateOrder = {1, 2, 1000, 1002, 1003, 1004, -1, -1, -1, 1009,
+                                            1010, 1011, 1012, 1013, 1014, 1005, 1006, 1015, 1016, 1017};
+    EXPECT_EQ(ids, templateOrder);
+}
+
+struct PlacedControl {
+    int id;
+    int x, y, cx, cy;  // dialog units, from the template
+};
+
+// The client area is 319 x 128 dialog units, and every control sits where
+// the template puts it in proportion: a click at the template's position,
+// scaled to the client size, lands on the control.
+TEST_F(EditorDialogTest, ClientAreaAndControlsKeepTheTemplatesProportions) {
+    const wxSize client = Window().GetClientSize();
+    EXPECT_EQ(client, Window().ConvertDialogToPixels(wxSize(319, 128)));
+    const PlacedControl kControls[] = {
+        {IDOK, 7, 7, 50, 16},          {IDCANCEL, 262, 105, 50, 16},      {IDC_BIN_PATH, 58, 8, 202, 14},
+        {IDC_SAVE_BOOT, 263, 35, 23, 14}, {IDC_COMPOSE, 92, 105, 50, 16},  {IDC_SAVE_BIN, 177, 105, 50, 16},
+        {IDC_BOOT_PATH, 58, 36, 202, 14}, {IDC_MENU_PATH, 58, 55, 202, 14}, {IDC_BROADCAST_PATH, 58, 74, 202, 14},
+        {IDC_REPLACE_BOOT, 289, 35, 23, 14}, {IDC_REPLACE_MENU, 289, 55, 23, 14},
+        {IDC_REPLACE_BROADCAST, 289, 75, 23, 14}, {IDC_SAVE_MENU, 263, 55, 23, 14},
+        {IDC_SAVE_BROADCAST, 263, 75, 23, 14}, {IDC_SAVE_ALL, 7, 105, 50, 16}, {IDC_SIZE_1M, 262, 12, 25, 10},
+        {IDC_SIZE_2M, 290, 12, 25, 10},
+    };
+    for (const PlacedControl& control : kControls) {
+        const wxRect rect = Window().FindWindow(control.id)->GetRect();
+        const double middleX = (control.x + control.cx / 2.0) * client.x / 319.0;
+        const double middleY = (control.y + control.cy / 2.0) * client.y / 128.0;
+        EXPECT_NEAR(rect.x + rect.width / 2.0, middleX, 2.0) << "control " << control.id;
+        EXPECT_NEAR(rect.y + rect.height / 2.0, middleY, 2.0) << "control " << control.id;
+        EXPECT_TRUE(wxRect(client).Contains(rect)) << "control " << control.id;
+    }
+}
+
+TEST_F(EditorDialogTest, SizeChoiceStartsAtOneMebibyteAndIsARadioPair) {
+    auto* oneMiB = dynamic_cast<wxRadioButton*>(Window().FindWindow(IDC_SIZE_1M));
+    auto* twoMiB = dynamic_cast<wxRadioButton*>(Window().FindWindow(IDC_SIZE_2M));
+    ASSERT_TRUE(oneMiB && twoMiB);
+    EXPECT_TRUE(oneMiB->GetValue());
+    EXPECT_FALSE(twoMiB->GetValue());
+    Click(IDC_SIZE_2M);
+    EXPECT_FALSE(oneMiB->GetValue()) << "checking 2M clears 1M";
+    EXPECT_EQ(state->sizeChoice, FlashSize::TwoMiB);
+    Click(IDC_SIZE_1M);
+    EXPECT_FALSE(twoMiB->GetValue());
+    EXPECT_EQ(state->sizeChoice, FlashSize::OneMiB);
+}
+
+TEST_F(EditorDialogTest, CancellingTheOpenDialogStillAppliesTheSizeChoice) {
+    Click(IDC_SIZE_2M);
+    wxTEST_DIALOG(Click(IDOK), ExpectOpenImage(""));
+    EXPECT_EQ(state->profile.imageSize, 0x200000u);
+    EXPECT_EQ(state->profile.codedBlockLimit, 0x2A000u);
+    EXPECT_EQ(Text(IDC_BIN_PATH), "");
+    EXPECT_EQ(state->binPath, "");
+}
+
+TEST_F(EditorDialogTest, TwoMebibyteChoiceOpensATwoMebibyteImageAndHoldsUntilTheNextOpen) {
+    Click(IDC_SIZE_2M);
+    testing::ImageLayout layout;
+    layout.imageSize = 0x200000;
+    layout.blockOffset = 0x90000;
+    layout.mainImageEnd = 0x1C0000;
+    const Bytes image = testing::MakeFixtureImage(layout);
+    OpenImage(image, "二兆.bin");
+    EXPECT_EQ(Text(IDC_BOOT_PATH), "已发现!");
+    EXPECT_EQ(state->imageBytesRead, 0x200000u);
+    EXPECT_EQ(state->H, 0x90000u);
+    Click(IDC_SIZE_1M);
+    EXPECT_EQ(state->profile.imageSize, 0x200000u) << "the choice waits for the next open";
+    wxTEST_DIALOG(Click(IDC_SAVE_BIN), ExpectSaveImage(PathInFolder("副本.bin")));
+    EXPECT_TRUE(testing::ReadFile(PathInFolder("副本.bin")) == image);
+}
+
+TEST_F(EditorDialogTest, EnterStartsAnOpen) {
+    Window().FindWindow(IDC_BIN_PATH)->SetFocus();
+    wxTEST_DIALOG(PressKey(WXK_RETURN), ExpectOpenImage(""));
+    EXPECT_EQ(state->profile.imageSize, 0x100000u) << "the open applied the size choice";
+}
+
+TEST_F(EditorDialogTest, EnterOnAFocusedPushButtonPressesThatButton) {
+    Window().Raise();
+    Window().FindWindow(IDC_SAVE_BIN)->SetFocus();
+    wxTheApp->Yield();
+    if (wxWindow::FindFocus() != Window().FindWindow(IDC_SAVE_BIN)) {
+        GTEST_SKIP() << "the display gave the dialog no focus";
+    }
+    wxTEST_DIALOG(PressKey(WXK_RETURN), ExpectSaveImage(""));
+}
+
+TEST_F(EditorDialogTest, DialogItemTextsAreTheRealControlsTexts) {
+    dialog->SetDlgItemText(IDC_BROADCAST_PATH, "广播.mpg");
+    EXPECT_EQ(Text(IDC_BROADCAST_PATH), "广播.mpg");
+    CString text;
+    EXPECT_EQ(dialog->GetDlgItemText(IDC_BROADCAST_PATH, text), static_cast<int>(std::string("广播.mpg").size()));
+    EXPECT_EQ(text, "广播.mpg");
+    dialog->GetDlgItemText(IDC_SAVE_ALL, text);
+    EXPECT_EQ(text, "保存所有画面");
+    EXPECT_EQ(dialog->GetDlgItem(IDC_SAVE_ALL), dialog->GetDlgItem(IDC_SAVE_ALL));
+    EXPECT_EQ(dialog->GetDlgItem(4242), nullptr);
+}
+
+TEST_F(EditorDialogTest, RevertingTheSystemMenuDropsTheAboutItem) {
+    EXPECT_EQ(dialog->GetSystemMenu(true), nullptr);
+    const wxMenu* menu = afx::NativeSystemMenu(*dialog);
+    ASSERT_NE(menu, nullptr);
+    std::vector<std::string> labels;
+    for (const wxMenuItem* item : menu->GetMenuItems()) labels.push_back(Utf8(item->GetItemLabelText()));
+    EXPECT_EQ(labels, (std::vector<std::string>{"最小化", "", "关闭"}));
+}
+
+enum class CloseBy { EscapeKey, CloseBox, SystemMenuClose };
+
+class ClosingTest : public EditorDialogTest, public ::testing::WithParamInterface<CloseBy> {};
+
+// Closing asks nothing, even with a composed image that was not saved.
+TEST_P(ClosingTest, DialogClosesAtOnceWithoutAQuestion) {
+    OpenImage(testing::MakeFixtureImage());
+    for (int replace : {IDC_REPLACE_BOOT, IDC_REPLACE_MENU, IDC_REPLACE_BROADCAST}) {
+        wxTEST_DIALOG(Click(replace), ExpectOpenPicture(testing::FixturePath("replacement.mpg")));
+    }
+    wxTEST_DIALOG(Click(IDC_COMPOSE), ExpectMessageBox("合并完成，请保存 BIN 文件进行烧录!", "成功:", wxICON_NONE));
+    switch (GetParam()) {
+        case CloseBy::EscapeKey:
+            PressKey(WXK_ESCAPE);
+            break;
+        case CloseBy::CloseBox:
+            Window().Close();
+            break;
+        case CloseBy::SystemMenuClose: {
+            const wxMenu* menu = afx::NativeSystemMenu(*dialog);
+            ASSERT_NE(menu, nullptr);
+            int closeItem = wxID_NONE;
+            for (const wxMenuItem* item : menu->GetMenuItems()) {
+                if (item->GetItemLabelText() == wxString::FromUTF8("关闭")) closeItem = item->GetId();
+            }
+            wxCommandEvent choose(wxEVT_MENU, closeItem);
+            Window().HandleWindowEvent(choose);
+            break;
+        }
+    }
+    EXPECT_FALSE(Window().IsShown());
+    EXPECT_EQ(Window().GetReturnCode(), IDCANCEL);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ClosingTest,
+                         ::testing::Values(CloseBy::EscapeKey, CloseBy::CloseBox, CloseBy::SystemMenuClose),
+                         [](const auto& row) {
+                             switch (row.param) {
+                                 case CloseBy::EscapeKey:
+                                     return "EscapeKey";
+                                 case CloseBy::CloseBox:
+                                     return "CloseBox";
+                                 case CloseBy::SystemMenuClose:
+                                     break;
+                             }
+                             return "SystemMenuClose";
+                         });
+
+TEST_F(EditorDialogTest, AboutItemEndsTheSystemMenuAfterASeparatorAndOpensTheAboutBox) {
+    const wxMenu* menu = afx::NativeSystemMenu(*dialog);
+    ASSERT_NE(menu, nullptr);
+    const wxMenuItemList& items = menu->GetMenuItems();
+    ASSERT_GE(items.size(), 2u);
+    const wxMenuItem* about = items.back();
+    EXPECT_EQ(Utf8(about->GetItemLabel()), "关于 Tavix(&A)...");
+    EXPECT_TRUE(items[items.size() - 2]->IsSeparator());
+
+    wxCommandEvent choose(wxEVT_MENU, about->GetId());
+    wxTEST_DIALOG(Window().HandleWindowEvent(choose), ExpectAboutBox());
+    EXPECT_TRUE(Window().IsShown()) << "the about box returns to the editor";
+}
+
+TEST_F(EditorDialogTest, WindowAndDragImageAreTheProgramsIcon) {
+    const HICON icon = AfxGetApp()->LoadIcon(IDR_MAINFRAME);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(reinterpret_cast<HICON>(dialog->SendMessage(WM_QUERYDRAGICON)), icon);
+    const wxIcon windowIcon = Window().GetIcon();
+    ASSERT_TRUE(windowIcon.IsOk());
+    EXPECT_EQ(windowIcon.GetSize(), wxSize(32, 32));
+}
+
+TEST(EditorApplication, InitInstanceRunsTheMainDialogModallyAndEndsTheProgramWhenItCloses) {
+    bool shownAsMainWindow = false;
+    wxTheApp->CallAfter([&shownAsMainWindow] {
+        CWnd* mainWindow = AfxGetApp()->m_pMainWnd;
+        ASSERT_NE(mainWindow, nullptr);
+        auto* window = dynamic_cast<wxDialog*>(afx::NativeWindow(*mainWindow));
+        ASSERT_NE(window, nullptr);
+        shownAsMainWindow = window->IsModal() && Utf8(window->GetTitle()).rfind("Tavix开机画面修改", 0) == 0;
+        wxKeyEvent escape(wxEVT_CHAR_HOOK);
+        escape.m_keyCode = WXK_ESCAPE;
+        window->HandleWindowEvent(escape);
+    });
+    AllowRealModalLoop realLoop;
+    EXPECT_FALSE(theApp.InitInstance());
+    EXPECT_TRUE(shownAsMainWindow);
+    EXPECT_EQ(theApp.GetRegistryKey(), "应用程序向导生成的本地应用程序");
+    wxTheApp->ProcessPendingEvents();
+}
+
+}  // namespace
+}  // namespace tavix::ui_testing

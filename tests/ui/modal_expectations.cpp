@@ -1,0 +1,99 @@
+#include "tests/ui/modal_expectations.h"
+
+#include <vector>
+
+#include <wx/button.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+
+namespace tavix::ui_testing {
+namespace {
+
+int g_realModalLoopsAllowed = 0;
+
+std::string Utf8(const wxString& text) { return std::string(text.utf8_string()); }
+
+}  // namespace
+
+int FailingModalHook::Enter(wxDialog* dialog) {
+    const int answer = wxTestingModalHook::Enter(dialog);
+    return answer == wxID_NONE ? wxID_CANCEL : answer;
+}
+
+void FailingModalHook::ReportFailure(const wxString& message) {
+    ADD_FAILURE_AT(m_file, m_line) << Utf8(message);
+}
+
+int UnexpectedDialogGuard::Enter(wxDialog* dialog) {
+    if (g_realModalLoopsAllowed > 0) return wxID_NONE;
+    ADD_FAILURE() << "unexpected modal dialog \"" << Utf8(dialog->GetTitle()) << "\"";
+    return wxID_CANCEL;
+}
+
+AllowRealModalLoop::AllowRealModalLoop() { ++g_realModalLoopsAllowed; }
+
+AllowRealModalLoop::~AllowRealModalLoop() { --g_realModalLoopsAllowed; }
+
+int ExpectMessageBox::OnInvoked(wxMessageDialog* box) const {
+    EXPECT_EQ(Utf8(box->GetMessage()), m_text);
+    EXPECT_EQ(Utf8(box->GetCaption()), m_caption) << "message: " << m_text;
+    const long style = box->GetMessageDialogStyle();
+    EXPECT_EQ(style & wxICON_MASK, m_icon) << "message: " << m_text;
+    EXPECT_EQ(style & (wxOK | wxCANCEL | wxYES_NO | wxHELP), wxOK) << "message: " << m_text;
+    return wxID_OK;
+}
+
+ExpectMessageBox ExpectError(const std::string& text) { return ExpectMessageBox(text, "Error:", wxICON_EXCLAMATION); }
+
+int ExpectFileDialog::OnInvoked(wxFileDialog* dialog) const {
+    const long style = dialog->GetWindowStyle();
+    EXPECT_EQ((style & wxFD_OPEN) != 0, m_kind == FileDialogKind::Open);
+    EXPECT_EQ((style & wxFD_SAVE) != 0, m_kind == FileDialogKind::Save);
+    // No option flags: no overwrite question, no insisting that the file exists.
+    EXPECT_EQ(style & (wxFD_OVERWRITE_PROMPT | wxFD_FILE_MUST_EXIST), 0);
+    EXPECT_EQ(Utf8(dialog->GetWildcard()), m_wildcard);
+    EXPECT_EQ(Utf8(dialog->GetFilename()), "") << "the dialog starts with an empty name";
+    if (m_path.empty()) return wxID_CANCEL;
+    dialog->SetPath(wxString::FromUTF8(m_path));
+    return wxID_OK;
+}
+
+// The filters "*.bin|*.bin|*.*|*.*|" and "*.mpg|*.mpg|*.*|*.*|", with "all
+// files" written the way GTK matches every name.
+constexpr const char kImageWildcard[] = "*.bin|*.bin|*.*|*";
+constexpr const char kPictureWildcard[] = "*.mpg|*.mpg|*.*|*";
+
+ExpectFileDialog ExpectOpenImage(const std::string& path) {
+    return ExpectFileDialog(FileDialogKind::Open, kImageWildcard, path);
+}
+
+ExpectFileDialog ExpectSaveImage(const std::string& path) {
+    return ExpectFileDialog(FileDialogKind::Save, kImageWildcard, path);
+}
+
+ExpectFileDialog ExpectOpenPicture(const std::string& path) {
+    return ExpectFileDialog(FileDialogKind::Open, kPictureWildcard, path);
+}
+
+ExpectFileDialog ExpectSavePicture(const std::string& path) {
+    return ExpectFileDialog(FileDialogKind::Save, kPictureWildcard, path);
+}
+
+int ExpectAboutBox::OnInvoked(wxDialog* dialog) const {
+    EXPECT_EQ(Utf8(dialog->GetTitle()), "关于 Tavix");
+    EXPECT_EQ(dialog->GetClientSize(), dialog->ConvertDialogToPixels(wxSize(235, 55)));
+    std::vector<std::string> texts;
+    int icons = 0;
+    std::string button;
+    for (wxWindow* child : dialog->GetChildren()) {
+        if (auto* label = dynamic_cast<wxStaticText*>(child)) texts.push_back(Utf8(label->GetLabelText()));
+        if (dynamic_cast<wxStaticBitmap*>(child)) ++icons;
+        if (auto* ok = dynamic_cast<wxButton*>(child)) button = Utf8(ok->GetLabelText());
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"Tavix Version 1.0", "开机画面与菜单、广播背景编辑工具"}));
+    EXPECT_EQ(icons, 1);
+    EXPECT_EQ(button, "确定");
+    return 1;  // IDOK, as the box's OK button ends it
+}
+
+}  // namespace tavix::ui_testing

@@ -1,0 +1,99 @@
+// Answers to the editor's modal dialogs, for wxWidgets' modal dialog test
+// hooks (wxTEST_DIALOG). Each checks what the dialog shows before answering.
+#pragma once
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace tavix::ui_testing {
+class FailingModalHook;
+}
+#define wxTEST_DIALOG_HOOK_CLASS ::tavix::ui_testing::FailingModalHook
+#include <wx/testing.h>
+
+namespace tavix::ui_testing {
+
+// Reports an unexpected or missing dialog as a test failure, and answers an
+// unexpected dialog with Cancel rather than leaving it open.
+class FailingModalHook : public wxTestingModalHook {
+public:
+    FailingModalHook(const char* file, int line, const char* function)
+        : wxTestingModalHook(file, line, function), m_file(file), m_line(line) {}
+
+protected:
+    int Enter(wxDialog* dialog) override;
+    void ReportFailure(const wxString& message) override;
+
+private:
+    const char* m_file;
+    int m_line;
+};
+
+// Fails any modal dialog shown outside wxTEST_DIALOG, unless real modal
+// loops are allowed for a while (AllowRealModalLoop).
+class UnexpectedDialogGuard : public wxModalDialogHook {
+public:
+    UnexpectedDialogGuard() { Register(); }
+
+protected:
+    int Enter(wxDialog* dialog) override;
+    void Exit(wxDialog*) override {}
+};
+
+class AllowRealModalLoop {
+public:
+    AllowRealModalLoop();
+    ~AllowRealModalLoop();
+};
+
+// A message box: its text, caption, icon, and one OK button.
+class ExpectMessageBox : public wxExpectModalBase<wxMessageDialog, ExpectMessageBox> {
+public:
+    ExpectMessageBox(std::string text, std::string caption, long icon)
+        : m_text(std::move(text)), m_caption(std::move(caption)), m_icon(icon) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* box) const override;
+
+private:
+    std::string m_text;
+    std::string m_caption;
+    long m_icon;
+};
+
+// An error: caption "Error:" with the exclamation icon.
+ExpectMessageBox ExpectError(const std::string& text);
+
+enum class FileDialogKind { Open, Save };
+
+// A file dialog of the given kind and filter, answered with a path, or
+// cancelled when the path is empty.
+class ExpectFileDialog : public wxExpectModalBase<wxFileDialog, ExpectFileDialog> {
+public:
+    ExpectFileDialog(FileDialogKind kind, std::string wildcard, std::string path)
+        : m_kind(kind), m_wildcard(std::move(wildcard)), m_path(std::move(path)) {}
+
+protected:
+    int OnInvoked(wxFileDialog* dialog) const override;
+
+private:
+    FileDialogKind m_kind;
+    std::string m_wildcard;
+    std::string m_path;
+};
+
+// The dialogs of the editor's commands: images are .bin, pictures .mpg,
+// each with an "all files" choice.
+ExpectFileDialog ExpectOpenImage(const std::string& path);
+ExpectFileDialog ExpectSaveImage(const std::string& path);
+ExpectFileDialog ExpectOpenPicture(const std::string& path);
+ExpectFileDialog ExpectSavePicture(const std::string& path);
+
+// The about box: its caption and texts; answered with OK.
+class ExpectAboutBox : public wxExpectModalBase<wxDialog, ExpectAboutBox> {
+protected:
+    int OnInvoked(wxDialog* dialog) const override;
+};
+
+}  // namespace tavix::ui_testing

@@ -1,0 +1,121 @@
+#include "ui/picture_editor_dlg.h"
+
+#include "core/crc32_mpeg2.h"
+#include "core/messages.h"
+#include "platform/menu.h"
+#include "platform/paint_dc.h"
+#include "platform/win_app.h"
+#include "res/resource.h"
+#include "ui/about_dlg.h"
+
+// System menu commands of the program's own must lie below the system's
+// (0xF000 up) and leave the low four bits free, which Windows uses itself.
+static_assert((IDM_ABOUTBOX & 0xFFF0) == IDM_ABOUTBOX && IDM_ABOUTBOX < 0xF000);
+
+CPictureEditorDlg::CPictureEditorDlg(tavix::EditorState& state, CWnd* parent)
+    : CDialog(IDD_MAIN, parent), m_state(state), m_hIcon(AfxGetApp()->LoadIcon(IDR_MAINFRAME)) {}
+
+void CPictureEditorDlg::DoDataExchange(CDataExchange* dx) {
+    CDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDC_BIN_PATH, m_binPath);
+    DDX_Control(dx, IDC_BOOT_PATH, m_bootPath);
+    DDX_Control(dx, IDC_MENU_PATH, m_menuPath);
+    DDX_Control(dx, IDC_BROADCAST_PATH, m_broadcastPath);
+}
+
+BEGIN_MESSAGE_MAP(CPictureEditorDlg, CDialog)
+    ON_WM_SYSCOMMAND()
+    ON_WM_DESTROY()
+    ON_WM_PAINT()
+    ON_WM_QUERYDRAGICON()
+    ON_BN_CLICKED(IDOK, &CPictureEditorDlg::OnOpenBin)
+    ON_BN_CLICKED(IDC_SAVE_BOOT, &CPictureEditorDlg::OnSaveBootPicture)
+    ON_BN_CLICKED(IDC_COMPOSE, &CPictureEditorDlg::OnCompose)
+    ON_BN_CLICKED(IDC_SAVE_BIN, &CPictureEditorDlg::OnSaveBin)
+    ON_BN_CLICKED(IDC_SAVE_MENU, &CPictureEditorDlg::OnSaveMenuBackground)
+    ON_BN_CLICKED(IDC_SAVE_BROADCAST, &CPictureEditorDlg::OnSaveBroadcastBackground)
+    ON_BN_CLICKED(IDC_REPLACE_BOOT, &CPictureEditorDlg::OnReplaceBootPicture)
+    ON_BN_CLICKED(IDC_REPLACE_MENU, &CPictureEditorDlg::OnReplaceMenuBackground)
+    ON_BN_CLICKED(IDC_REPLACE_BROADCAST, &CPictureEditorDlg::OnReplaceBroadcastBackground)
+    ON_BN_CLICKED(IDC_SAVE_ALL, &CPictureEditorDlg::OnSaveAll)
+    ON_BN_CLICKED(IDC_SIZE_1M, &CPictureEditorDlg::OnSizeChoice)
+    ON_BN_CLICKED(IDC_SIZE_2M, &CPictureEditorDlg::OnSizeChoice)
+END_MESSAGE_MAP()
+
+bool CPictureEditorDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+
+    if (CMenu* systemMenu = GetSystemMenu(false)) {
+        CString aboutMenu;
+        aboutMenu.LoadString(IDS_ABOUTBOX);
+        if (!aboutMenu.IsEmpty()) {
+            systemMenu->AppendMenu(MF_SEPARATOR);
+            systemMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, aboutMenu);
+        }
+    }
+
+    SetIcon(m_hIcon, true);
+    SetIcon(m_hIcon, false);
+
+    CheckRadioButton(IDC_SIZE_1M, IDC_SIZE_2M, IDC_SIZE_1M);
+    // Before any command can compose and so checksum.
+    tavix::BuildCrcTable();
+    return true;
+}
+
+void CPictureEditorDlg::OnSysCommand(UINT id, LPARAM lParam) {
+    if ((id & 0xFFF0) == IDM_ABOUTBOX) {
+        CAboutDlg about;
+        about.DoModal();
+    } else {
+        CDialog::OnSysCommand(id, lParam);
+    }
+}
+
+// A minimised dialog draws its icon in the middle of its client area.
+void CPictureEditorDlg::OnPaint() {
+    if (!IsIconic()) {
+        CDialog::OnPaint();
+        return;
+    }
+    CPaintDC dc(this);
+    SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
+    const int iconWidth = GetSystemMetrics(SM_CXICON);
+    const int iconHeight = GetSystemMetrics(SM_CYICON);
+    CRect rect;
+    GetClientRect(&rect);
+    const int x = (rect.Width() - iconWidth + 1) / 2;
+    const int y = (rect.Height() - iconHeight + 1) / 2;
+    dc.DrawIcon(x, y, m_hIcon);
+}
+
+HCURSOR CPictureEditorDlg::OnQueryDragIcon() { return m_hIcon; }
+
+void CPictureEditorDlg::OnDestroy() {
+    AfxGetApp()->WinHelp(0, HELP_QUIT);
+    CDialog::OnDestroy();
+}
+
+void CPictureEditorDlg::ShowMessage(const std::string& text, const std::string& caption, tavix::MessageIcon icon) {
+    MessageBox(text, caption, MB_OK | (icon == tavix::MessageIcon::Warning ? MB_ICONEXCLAMATION : 0u));
+}
+
+void CPictureEditorDlg::SetPictureDisplay(tavix::PictureKind kind, const std::string& text) {
+    PathDisplay(kind).SetWindowText(text);
+}
+
+CEdit& CPictureEditorDlg::PathDisplay(tavix::PictureKind kind) {
+    switch (kind) {
+        case tavix::PictureKind::BootPicture:
+            return m_bootPath;
+        case tavix::PictureKind::MenuBackground:
+            return m_menuPath;
+        case tavix::PictureKind::BroadcastBackground:
+            break;
+    }
+    return m_broadcastPath;
+}
+
+void CPictureEditorDlg::ShowError(const std::string& text) {
+    ShowMessage(text, tavix::messages::kErrorCaption, tavix::MessageIcon::Warning);
+}
