@@ -15,8 +15,8 @@ void DDX_Control(CDataExchange* dx, int id, CWnd& control) {
     wxWindow* native = dialog.m_window ? dialog.m_window->FindWindow(id) : nullptr;
     if (!native || native == dialog.m_window) return;
     control.Attach(native);
-    dialog.m_items.erase(id);
-    dialog.m_boundControls[id] = &control;
+    control.m_boundTo = &dialog;
+    dialog.m_boundControls.push_back(&control);
 }
 
 CDialog::CDialog(UINT templateId, CWnd* parent) : m_templateId(templateId), m_parent(parent) {}

@@ -161,7 +161,9 @@ void DialogWindow::OnControlClicked(wxCommandEvent& event) {
 }
 
 // The keys of a Windows dialog: Esc cancels, Enter presses the focused push
-// button or else the default one, F1 asks for help.
+// button or else the default one, F1 asks for help, Alt+Space opens the
+// system menu. Many window managers keep Alt+Space for their own window
+// menu, which lacks the dialog's commands; a right click still opens ours.
 void DialogWindow::OnCharHook(wxKeyEvent& event) {
     if (!m_owner || event.GetModifiers() & ~wxMOD_ALT) {
         event.Skip();
@@ -237,11 +239,6 @@ void DialogWindow::BuildSystemMenu() {
     m_systemMenu = std::make_unique<CMenu>(*m_systemMenuItems);
 }
 
-void DialogWindow::RevertSystemMenu() {
-    ::GetSystemMenu(GetHWND(), TRUE);
-    BuildSystemMenu();
-}
-
 wxMenu* DialogWindow::SystemMenuPopup() { return nullptr; }
 
 void DialogWindow::DefaultSystemCommand(UINT command, LPARAM lParam) {
@@ -266,11 +263,6 @@ void DialogWindow::BuildSystemMenu() {
         m_systemMenu->AppendMenu(MF_SEPARATOR);
     }
     m_systemMenu->AppendMenu(MF_STRING, SC_CLOSE, "关闭(&C)\tAlt+F4");
-}
-
-void DialogWindow::RevertSystemMenu() {
-    m_systemMenu.reset();
-    BuildSystemMenu();
 }
 
 wxMenu* DialogWindow::SystemMenuPopup() { return m_systemMenuItems ? &m_systemMenuItems->menu : nullptr; }

@@ -29,7 +29,6 @@ public:
 
     CMenu* SystemMenu() { return m_systemMenu.get(); }
     wxMenu* SystemMenuPopup();
-    void RevertSystemMenu();
     // What the window does with a system command the dialog passed on.
     void DefaultSystemCommand(UINT command, LPARAM lParam);
 

@@ -20,19 +20,16 @@ constexpr const char kSaveTitle[] = "另存为";
 
 }  // namespace
 
-CFileDialog::CFileDialog(bool openFileDialog, const char* defaultExtension, const char* fileName, DWORD flags,
+CFileDialog::CFileDialog(bool openFileDialog, const char* defaultExtension, const char* fileName,
                          const char* filter, CWnd* parent)
     : m_open(openFileDialog),
       m_defaultExtension(afx::ExtensionFromDefault(defaultExtension ? defaultExtension : "")),
       m_fileName(fileName ? fileName : ""),
-      m_flags(flags),
       m_filter(filter ? filter : ""),
       m_parent(parent) {}
 
 INT_PTR CFileDialog::DoModal() {
-    long style = m_open ? wxFD_OPEN : wxFD_SAVE;
-    if (!m_open && m_flags & OFN_OVERWRITEPROMPT) style |= wxFD_OVERWRITE_PROMPT;
-    if (m_open && m_flags & OFN_FILEMUSTEXIST) style |= wxFD_FILE_MUST_EXIST;
+    const long style = m_open ? wxFD_OPEN : wxFD_SAVE;
     wxFileDialog dialog(m_parent ? afx::NativeWindow(*m_parent) : nullptr,
                         wxString::FromUTF8(m_open ? kOpenTitle : kSaveTitle), wxString(),
                         wxString::FromUTF8(m_fileName),
@@ -46,10 +43,12 @@ INT_PTR CFileDialog::DoModal() {
     if (path.empty()) path = wxFileName(dialog.GetDirectory(), dialog.GetFilename()).GetFullPath();
 
     // A name typed without extension gets the default one, as on Windows. An
-    // open dialog keeps a name that exists as typed.
+    // open dialog keeps a name that exists as typed, and neither dialog turns
+    // a folder into a file beside it: the folder is what the user chose, and
+    // the command then says it cannot open it.
     wxFileName chosen(path);
     if (!m_defaultExtension.empty() && !chosen.GetName().empty() && !chosen.HasExt() &&
-        !(m_open && chosen.FileExists())) {
+        !(m_open && chosen.FileExists()) && !wxFileName::DirExists(path)) {
         chosen.SetExt(wxString::FromUTF8(m_defaultExtension));
     }
     m_path = CString(std::string(chosen.GetFullPath().utf8_string()));

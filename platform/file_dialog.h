@@ -8,16 +8,15 @@
 
 class CWnd;
 
-constexpr DWORD OFN_OVERWRITEPROMPT = 0x00000002;
-constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;
-
+// Without option flags: a save dialog asks no question about a file that
+// exists, an open dialog takes a name that does not exist.
 class CFileDialog {
 public:
     // defaultExtension: what a typed name without extension gets, written
     // like "*.bin". filter: pairs of description and pattern, each followed by
     // a bar: "*.bin|*.bin|*.*|*.*|".
     CFileDialog(bool openFileDialog, const char* defaultExtension = nullptr, const char* fileName = nullptr,
-                DWORD flags = 0, const char* filter = nullptr, CWnd* parent = nullptr);
+                const char* filter = nullptr, CWnd* parent = nullptr);
 
     // IDOK once a file was chosen, IDCANCEL otherwise.
     INT_PTR DoModal();
@@ -27,7 +26,6 @@ private:
     bool m_open;
     std::string m_defaultExtension;
     std::string m_fileName;
-    DWORD m_flags;
     std::string m_filter;
     CWnd* m_parent;
     CString m_path;

@@ -29,14 +29,20 @@ afx::DialogWindow* AsDialog(wxWindow* window) { return dynamic_cast<afx::DialogW
 
 CWnd::CWnd() = default;
 
-CWnd::~CWnd() = default;
+// A control member that goes before its dialog's window does (as members go
+// before the dialog's own destructor runs) must not be reached through it.
+CWnd::~CWnd() {
+    if (m_boundTo) std::erase(m_boundTo->m_boundControls, this);
+}
 
 void CWnd::Attach(wxWindow* window) { m_window = window; }
 
 void CWnd::Detach() {
-    for (auto& [id, control] : m_boundControls) control->m_window = nullptr;
+    for (CWnd* control : m_boundControls) {
+        control->m_window = nullptr;
+        control->m_boundTo = nullptr;
+    }
     m_boundControls.clear();
-    m_items.clear();
     m_window = nullptr;
 }
 
@@ -92,13 +98,6 @@ void CWnd::SetWindowText(const std::string& text) {
     }
 }
 
-void CWnd::GetWindowText(CString& text) const {
-    text.clear();
-    if (!m_window) return;
-    const auto* entry = dynamic_cast<const wxTextEntry*>(m_window);
-    text = CString(std::string((entry ? entry->GetValue() : m_window->GetLabel()).utf8_string()));
-}
-
 void CWnd::GetClientRect(CRect* rect) const {
     const wxSize size = m_window ? m_window->GetClientSize() : wxSize(0, 0);
     *rect = CRect{0, 0, size.x, size.y};
@@ -107,26 +106,6 @@ void CWnd::GetClientRect(CRect* rect) const {
 bool CWnd::IsIconic() const {
     const auto* frame = dynamic_cast<const wxTopLevelWindow*>(m_window);
     return frame && frame->IsIconized();
-}
-
-CWnd* CWnd::GetDlgItem(int id) const {
-    if (const auto bound = m_boundControls.find(id); bound != m_boundControls.end()) return bound->second;
-    if (const auto item = m_items.find(id); item != m_items.end()) return item->second.get();
-    wxWindow* native = m_window ? m_window->FindWindow(id) : nullptr;
-    if (!native || native == m_window) return nullptr;
-    auto wrapper = std::make_unique<CWnd>();
-    wrapper->Attach(native);
-    return m_items.emplace(id, std::move(wrapper)).first->second.get();
-}
-
-void CWnd::SetDlgItemText(int id, const std::string& text) {
-    if (CWnd* item = GetDlgItem(id)) item->SetWindowText(text);
-}
-
-int CWnd::GetDlgItemText(int id, CString& text) const {
-    text.clear();
-    if (const CWnd* item = GetDlgItem(id)) item->GetWindowText(text);
-    return static_cast<int>(text.size());
 }
 
 namespace {
@@ -162,14 +141,9 @@ HICON CWnd::SetIcon(HICON icon, bool bigIcon) {
     return dialog ? dialog->SetDialogIcon(icon, bigIcon) : nullptr;
 }
 
-CMenu* CWnd::GetSystemMenu(bool revert) const {
+CMenu* CWnd::GetSystemMenu() const {
     afx::DialogWindow* dialog = AsDialog(m_window);
-    if (!dialog) return nullptr;
-    if (revert) {
-        dialog->RevertSystemMenu();
-        return nullptr;
-    }
-    return dialog->SystemMenu();
+    return dialog ? dialog->SystemMenu() : nullptr;
 }
 
 int CWnd::MessageBox(const std::string& text, const std::string& caption, UINT type) {

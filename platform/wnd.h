@@ -3,11 +3,9 @@
 // touches.
 #pragma once
 
-#include <map>
-#include <memory>
 #include <string>
+#include <vector>
 
-#include "platform/cstring.h"
 #include "platform/message_map.h"
 #include "platform/win_types.h"
 
@@ -31,13 +29,9 @@ public:
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
     void SetWindowText(const std::string& text);
-    void GetWindowText(CString& text) const;
     void GetClientRect(CRect* rect) const;
     bool IsIconic() const;
 
-    CWnd* GetDlgItem(int id) const;
-    void SetDlgItemText(int id, const std::string& text);
-    int GetDlgItemText(int id, CString& text) const;
     // Checks one button of the radio buttons first..last and clears the others.
     void CheckRadioButton(int firstId, int lastId, int checkId);
     // The checked button of first..last, or 0 when none is checked.
@@ -46,9 +40,9 @@ public:
     // Sets the dialog's icon for the title bar and task bar (big) or for
     // small places (small); returns the one it had.
     HICON SetIcon(HICON icon, bool bigIcon);
-    // The window's system menu; revert puts back the standard one and
-    // returns null, as on Windows.
-    CMenu* GetSystemMenu(bool revert) const;
+    // The window's system menu, to append commands to; null for a window
+    // without one.
+    CMenu* GetSystemMenu() const;
     // A modal message box owned by this window, with an OK button; type is
     // MB_OK, optionally with MB_ICONEXCLAMATION. Returns IDOK.
     int MessageBox(const std::string& text, const std::string& caption = {}, UINT type = MB_OK);
@@ -74,8 +68,8 @@ private:
     friend class afx::DialogWindow;
     friend void DDX_Control(CDataExchange* dx, int id, CWnd& control);
 
-    mutable std::map<int, std::unique_ptr<CWnd>> m_items;  // wrappers handed out by GetDlgItem
-    std::map<int, CWnd*> m_boundControls;                  // members bound by DDX_Control
+    std::vector<CWnd*> m_boundControls;  // members bound by DDX_Control, cleared when the window goes
+    CWnd* m_boundTo = nullptr;           // the dialog this control is bound to, if any
 };
 
 // A single-line edit control.

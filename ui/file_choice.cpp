@@ -13,11 +13,11 @@ struct FileType {
 constexpr FileType kImageFiles = {"*.bin", "*.bin|*.bin|*.*|*.*|"};
 constexpr FileType kPictureFiles = {"*.mpg", "*.mpg|*.mpg|*.*|*.*|"};
 
-// No option flags: a save asks no overwrite question, and an open takes a
-// name that does not exist (a replaced picture is read only by compose).
+// An open takes a name that does not exist: a replaced picture is read only
+// by compose, which says what is wrong with it.
 std::optional<std::string> ChooseFile(CWnd& owner, bool open, FileKind kind) {
     const FileType& type = kind == FileKind::Image ? kImageFiles : kPictureFiles;
-    CFileDialog dialog(open, type.defaultExtension, "", 0, type.filter, &owner);
+    CFileDialog dialog(open, type.defaultExtension, "", type.filter, &owner);
     if (dialog.DoModal() != IDOK) return std::nullopt;
     return dialog.GetPathName();
 }

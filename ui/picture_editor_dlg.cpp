@@ -2,6 +2,7 @@
 
 #include "core/crc32_mpeg2.h"
 #include "core/messages.h"
+#include "platform/cstring.h"
 #include "platform/menu.h"
 #include "platform/paint_dc.h"
 #include "platform/win_app.h"
@@ -45,7 +46,7 @@ END_MESSAGE_MAP()
 bool CPictureEditorDlg::OnInitDialog() {
     CDialog::OnInitDialog();
 
-    if (CMenu* systemMenu = GetSystemMenu(false)) {
+    if (CMenu* systemMenu = GetSystemMenu()) {
         CString aboutMenu;
         aboutMenu.LoadString(IDS_ABOUTBOX);
         if (!aboutMenu.IsEmpty()) {

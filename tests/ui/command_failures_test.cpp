@@ -64,6 +64,79 @@ INSTANTIATE_TEST_SUITE_P(Images, UnreadableImageTest,
                                            UnreadableImage{"TwoPictures", BlockWithTwoPictures, "没有 3 副画面!"}),
                          [](const auto& row) { return std::string(row.param.name); });
 
+// The chosen files name files, not parts of an image: an open whose split
+// fails clears the displays but keeps them, and keeps the pictures of the
+// last image whose split succeeded.
+TEST_F(EditorDialogTest, AFailedOpenClearsTheDisplaysButKeepsTheChosenFilesAndTheLastPictures) {
+    OpenImage(testing::MakeFixtureImage());
+    const std::string replacement = testing::FixturePath("replacement.mpg");
+    for (int replace : {IDC_REPLACE_BOOT, IDC_REPLACE_MENU, IDC_REPLACE_BROADCAST}) {
+        wxTEST_DIALOG(Click(replace), ExpectOpenPicture(replacement));
+    }
+    const Bytes twoPictures = BlockWithTwoPictures();
+    testing::WriteFile(PathInFolder("两幅.bin"), twoPictures);
+    wxTEST_DIALOG(Click(IDOK), ExpectOpenImage(PathInFolder("两幅.bin")), ExpectError("没有 3 副画面!"),
+                  ExpectError("无法找到开机画面区，请确认 BIN 文件正确性!"));
+    for (int display : kPictureDisplays) EXPECT_EQ(Text(display), "");
+    for (int k = 0; k < kPictureCount; ++k) {
+        EXPECT_TRUE(state->pictureChosen[k]);
+        EXPECT_EQ(state->picturePaths[k], replacement);
+    }
+
+    wxTEST_DIALOG(Click(IDC_SAVE_MENU), ExpectSavePicture(PathInFolder("菜单.mpg")));
+    EXPECT_EQ(testing::ReadFile(PathInFolder("菜单.mpg")), testing::LoadFixture("menu.mpg"));
+
+    // Compose no longer asks for files, but will not write into an image
+    // whose pictures were not found.
+    wxTEST_DIALOG(Click(IDC_COMPOSE), ExpectError("请先打开一个能找到 3 副画面的 BIN 文件!"));
+    EXPECT_TRUE(ImageInEditor(*state) == twoPictures);
+}
+
+// Paths a file dialog can give that name no file the command can use.
+struct OddPathCommand {
+    const char* name;
+    int button;
+    ExpectFileDialog (*expect)(const std::string& path);
+    const char* extension;
+    const char* message;
+};
+
+constexpr OddPathCommand kOddPathCommands[] = {
+    {"OpenBin", IDOK, ExpectOpenImage, ".bin", "BIN 文件错误，无法打开!"},
+    {"SaveBin", IDC_SAVE_BIN, ExpectSaveImage, ".bin", "文件错误，无法打开!"},
+    {"SavePicture", IDC_SAVE_BOOT, ExpectSavePicture, ".mpg", "MPG 文件错误，无法打开!"},
+    {"SaveAll", IDC_SAVE_ALL, ExpectSavePicture, ".mpg", "文件错误，无法打开!"},
+};
+
+class OddPathTest : public EditorDialogTest, public ::testing::WithParamInterface<OddPathCommand> {};
+
+// A folder is what the user chose: the command says it cannot use it, and
+// neither reads nor overwrites the file of that name with the extension.
+TEST_P(OddPathTest, AFolderIsRefusedAndTheFileBesideItIsLeftAlone) {
+    const std::string chosen = PathInFolder("目录");
+    std::filesystem::create_directory(std::filesystem::path(std::u8string(chosen.begin(), chosen.end())));
+    const std::string beside = chosen + GetParam().extension;
+    const Bytes besideBytes = testing::MakeFixtureImage();
+    testing::WriteFile(beside, besideBytes);
+
+    wxTEST_DIALOG(Click(GetParam().button), GetParam().expect(chosen), ExpectError(GetParam().message));
+    EXPECT_EQ(testing::ReadFile(beside), besideBytes);
+    EXPECT_EQ(state->imageBytesRead, 0u) << "nothing was read";
+    for (int display : kPictureDisplays) EXPECT_EQ(Text(display), "");
+}
+
+// 100 Chinese characters are 300 bytes, more than a file name may hold.
+TEST_P(OddPathTest, ANameTooLongForTheFileSystemGetsTheCannotOpenMessage) {
+    std::string name;
+    for (int i = 0; i < 100; ++i) name += "画";
+    const std::string chosen = PathInFolder(name + GetParam().extension);
+    wxTEST_DIALOG(Click(GetParam().button), GetParam().expect(chosen), ExpectError(GetParam().message));
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, OddPathTest, ::testing::ValuesIn(kOddPathCommands),
+                         [](const auto& row) { return std::string(row.param.name); });
+
 struct WholeFileSave {
     const char* name;
     int button;

@@ -1,5 +1,6 @@
 #include "tests/ui/editor_dialog_fixture.h"
 
+#include <algorithm>
 #include <random>
 
 #include <wx/app.h>
@@ -14,9 +15,10 @@ namespace tavix::ui_testing {
 
 void EditorDialogTest::SetUp() {
     std::random_device entropy;
-    folder = std::filesystem::temp_directory_path() /
-             ("tavix-ui-" + std::to_string(entropy()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // A table test is named "Test/Row": one folder, not a folder in a folder.
+    std::string testName = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(testName.begin(), testName.end(), '/', '-');
+    folder = std::filesystem::temp_directory_path() / ("tavix-ui-" + std::to_string(entropy()) + "-" + testName);
     folder /= std::filesystem::path(u8"画面");
     std::filesystem::create_directories(folder);
 

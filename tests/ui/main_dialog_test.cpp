@@ -4,6 +4,8 @@
 
 #include <wx/app.h>
 #include <wx/radiobut.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
 
 #include "platform/native.h"
 #include "platform/win_app.h"
@@ -117,27 +119,6 @@ TEST_F(EditorDialogTest, EnterOnAFocusedPushButtonPressesThatButton) {
     wxTEST_DIALOG(PressKey(WXK_RETURN), ExpectSaveImage(""));
 }
 
-TEST_F(EditorDialogTest, DialogItemTextsAreTheRealControlsTexts) {
-    dialog->SetDlgItemText(IDC_BROADCAST_PATH, "广播.mpg");
-    EXPECT_EQ(Text(IDC_BROADCAST_PATH), "广播.mpg");
-    CString text;
-    EXPECT_EQ(dialog->GetDlgItemText(IDC_BROADCAST_PATH, text), static_cast<int>(std::string("广播.mpg").size()));
-    EXPECT_EQ(text, "广播.mpg");
-    dialog->GetDlgItemText(IDC_SAVE_ALL, text);
-    EXPECT_EQ(text, "保存所有画面");
-    EXPECT_EQ(dialog->GetDlgItem(IDC_SAVE_ALL), dialog->GetDlgItem(IDC_SAVE_ALL));
-    EXPECT_EQ(dialog->GetDlgItem(4242), nullptr);
-}
-
-TEST_F(EditorDialogTest, RevertingTheSystemMenuDropsTheAboutItem) {
-    EXPECT_EQ(dialog->GetSystemMenu(true), nullptr);
-    const wxMenu* menu = afx::NativeSystemMenu(*dialog);
-    ASSERT_NE(menu, nullptr);
-    std::vector<std::string> labels;
-    for (const wxMenuItem* item : menu->GetMenuItems()) labels.push_back(Utf8(item->GetItemLabelText()));
-    EXPECT_EQ(labels, (std::vector<std::string>{"最小化", "", "关闭"}));
-}
-
 enum class CloseBy { EscapeKey, CloseBox, SystemMenuClose };
 
 class ClosingTest : public EditorDialogTest, public ::testing::WithParamInterface<CloseBy> {};
@@ -200,6 +181,93 @@ TEST_F(EditorDialogTest, AboutItemEndsTheSystemMenuAfterASeparatorAndOpensTheAbo
     EXPECT_TRUE(Window().IsShown()) << "the about box returns to the editor";
 }
 
+// Once the system menu pops up, chooses its last item with the keys a user
+// would press, and notes that it was the system menu that popped up.
+class ChooseLastSystemMenuItem {
+public:
+    ChooseLastSystemMenuItem(wxDialog& window, const CWnd& dialog)
+        : m_window(window), m_systemMenu(afx::NativeSystemMenu(dialog)) {
+        m_window.Bind(wxEVT_MENU_OPEN, &ChooseLastSystemMenuItem::OnMenuOpen, this);
+    }
+    ~ChooseLastSystemMenuItem() { m_window.Unbind(wxEVT_MENU_OPEN, &ChooseLastSystemMenuItem::OnMenuOpen, this); }
+    bool SystemMenuOpened() const { return m_opened; }
+
+private:
+    void OnMenuOpen(wxMenuEvent& event) {
+        m_opened = m_opened || event.GetMenu() == m_systemMenu;
+        wxTheApp->CallAfter([] {
+            wxUIActionSimulator keys;
+            keys.Char(WXK_UP);
+            keys.Char(WXK_RETURN);
+        });
+        event.Skip();
+    }
+
+    wxDialog& m_window;
+    const wxMenu* m_systemMenu;
+    bool m_opened = false;
+};
+
+TEST_F(EditorDialogTest, AltSpaceOpensTheSystemMenuWhoseLastItemOpensTheAboutBox) {
+    ChooseLastSystemMenuItem chooser(Window(), *dialog);
+    wxTEST_DIALOG(PressKey(WXK_SPACE, wxMOD_ALT), ExpectAboutBox());
+    EXPECT_TRUE(chooser.SystemMenuOpened());
+}
+
+// Runs the event loop until done() holds, for two seconds at most.
+template <typename Condition>
+bool RunEventsUntil(const Condition& done) {
+    for (int i = 0; i < 200 && !done(); ++i) {
+        wxTheApp->Yield();
+        wxMilliSleep(10);
+    }
+    return done();
+}
+
+// Moves the real pointer onto the dialog's own background, between the
+// picture rows and the bottom buttons, until the dialog sees it there: the
+// window manager may still be placing the dialog.
+class PointerOnBackground {
+public:
+    explicit PointerOnBackground(wxDialog& window) : m_window(window) {
+        m_window.Bind(wxEVT_MOTION, &PointerOnBackground::OnMotion, this);
+    }
+    ~PointerOnBackground() { m_window.Unbind(wxEVT_MOTION, &PointerOnBackground::OnMotion, this); }
+
+    bool Arrive() {
+        wxUIActionSimulator mouse;
+        int nudge = 0;
+        return RunEventsUntil([&] {
+            if (m_arrived) return true;
+            const wxPoint background = m_window.ClientToScreen(m_window.ConvertDialogToPixels(wxPoint(160, 96)));
+            mouse.MouseMove(background + wxPoint(nudge++ % 2, 0));
+            return false;
+        });
+    }
+
+private:
+    void OnMotion(wxMouseEvent& event) {
+        m_arrived = true;
+        event.Skip();
+    }
+
+    wxDialog& m_window;
+    bool m_arrived = false;
+};
+
+TEST_F(EditorDialogTest, RightClickOnTheDialogBackgroundOpensTheSystemMenu) {
+    ChooseLastSystemMenuItem chooser(Window(), *dialog);
+    Window().Raise();
+    ASSERT_TRUE(PointerOnBackground(Window()).Arrive());
+    wxTEST_DIALOG(
+        {
+            wxUIActionSimulator().MouseClick(wxMOUSE_BTN_RIGHT);
+            RunEventsUntil([&chooser] { return chooser.SystemMenuOpened(); });
+        },
+        ExpectAboutBox());
+    EXPECT_TRUE(chooser.SystemMenuOpened());
+}
+
 TEST_F(EditorDialogTest, WindowAndDragImageAreTheProgramsIcon) {
     const HICON icon = AfxGetApp()->LoadIcon(IDR_MAINFRAME);
     ASSERT_NE(icon, nullptr);
@@ -207,6 +275,15 @@ TEST_F(EditorDialogTest, WindowAndDragImageAreTheProgramsIcon) {
     const wxIcon windowIcon = Window().GetIcon();
     ASSERT_TRUE(windowIcon.IsOk());
     EXPECT_EQ(windowIcon.GetSize(), wxSize(32, 32));
+}
+
+// The dialog's control members go before the base class's destructor closes
+// a window that is still open; closing it must not reach them.
+TEST_F(EditorDialogTest, DestroyingTheDialogObjectClosesAWindowThatIsStillOpen) {
+    OpenImage(testing::MakeFixtureImage());
+    wxDialog* window = &Window();
+    dialog.reset();
+    EXPECT_TRUE(wxTheApp->IsScheduledForDestruction(window));
 }
 
 TEST(EditorApplication, InitInstanceRunsTheMainDialogModallyAndEndsTheProgramWhenItCloses) {

@@ -1,6 +1,8 @@
 // The road of one typical edit, through the real dialog: open an image, save
 // the three pictures, replace one, compose, save the image, and check the
 // saved image with the core as a box would read it.
+#include <filesystem>
+
 #include "core/editor_state.h"
 #include "core/picture_block.h"
 #include "res/resource.h"
@@ -77,6 +79,39 @@ TEST_F(EditorDialogTest, SaveAllWritesTheDecodedBlockOfTheOpenImage) {
     wxTEST_DIALOG(Click(IDC_SAVE_ALL), ExpectSavePicture(PathInFolder("全部")));
     EXPECT_EQ(testing::ReadFile(PathInFolder("全部.mpg")), block);
 }
+
+// Before any open the image size and the decoded size are 0 and the
+// pictures empty: each save writes an empty file, and a saved picture still
+// counts as chosen.
+struct EarlySave {
+    const char* name;
+    int button;
+    ExpectFileDialog (*expect)(const std::string& path);
+    const char* file;
+    int display;  // the picture display the save fills, or 0
+};
+
+constexpr EarlySave kEarlySaves[] = {
+    {"SaveBin", IDC_SAVE_BIN, ExpectSaveImage, "镜像.bin", 0},
+    {"SaveAll", IDC_SAVE_ALL, ExpectSavePicture, "全部.mpg", 0},
+    {"SaveBootPicture", IDC_SAVE_BOOT, ExpectSavePicture, "开机.mpg", IDC_BOOT_PATH},
+};
+
+class EarlySaveTest : public EditorDialogTest, public ::testing::WithParamInterface<EarlySave> {};
+
+TEST_P(EarlySaveTest, SavingBeforeAnyOpenWritesAnEmptyFile) {
+    const std::string path = PathInFolder(GetParam().file);
+    wxTEST_DIALOG(Click(GetParam().button), GetParam().expect(path));
+    ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(std::u8string(path.begin(), path.end()))));
+    EXPECT_TRUE(testing::ReadFile(path).empty());
+    if (GetParam().display != 0) {
+        EXPECT_EQ(Text(GetParam().display), path);
+        EXPECT_TRUE(state->pictureChosen[0]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, EarlySaveTest, ::testing::ValuesIn(kEarlySaves),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace tavix::ui_testing
