@@ -22,7 +22,7 @@ void LoadImage(EditorState& editor, const Bytes& image) {
 }
 
 // The open's core steps with the plain decoder and the memmem scan.
-bool PlainLocatePictureBlock(EditorState& editor) {
+bool PlainLocatePictureBlock(EditorState& editor, FrontEnd&) {
     const std::optional<uint32_t> found = MemmemFindPictureBlock(editor.image.get(), editor.imageBytesRead);
     if (!found) return false;
     const uint8_t* header = &editor.image[*found];
@@ -56,43 +56,31 @@ bool PlainCompose(EditorState& editor, FrontEnd& frontEnd) {
     return true;
 }
 
-void BM_Open_Core(benchmark::State& state) {
+// An open or a compose, by the core or by the plain steps above.
+using EditorStep = bool (*)(EditorState&, FrontEnd&);
+
+void BM_Open(benchmark::State& state, EditorStep open) {
     const Bytes& image = FixtureImage();
     EditorState editor;
     DiscardingFrontEnd frontEnd;
     for (auto _ : state) {
         LoadImage(editor, image);
-        if (!LocatePictureBlock(editor, frontEnd)) state.SkipWithError("the fixture image did not open");
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(image.size()));
-}
-
-void BM_Open_Plain(benchmark::State& state) {
-    const Bytes& image = FixtureImage();
-    EditorState editor;
-    for (auto _ : state) {
-        LoadImage(editor, image);
-        if (!PlainLocatePictureBlock(editor)) state.SkipWithError("the fixture image did not open");
+        if (!open(editor, frontEnd)) state.SkipWithError("the fixture image did not open");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(image.size()));
 }
 
 // Compose reads the three fixture files each time, as the editor does.
-void OpenForCompose(EditorState& editor) {
+void BM_Compose(benchmark::State& state, EditorStep compose) {
+    EditorState editor;
     DiscardingFrontEnd frontEnd;
     LoadImage(editor, FixtureImage());
     LocatePictureBlock(editor, frontEnd);
     editor.picturePaths = {testing::FixturePath("boot.mpg"), testing::FixturePath("menu.mpg"),
                            testing::FixturePath("broadcast.mpg")};
     editor.pictureChosen = {true, true, true};
-}
-
-void BM_Compose_Core(benchmark::State& state) {
-    EditorState editor;
-    OpenForCompose(editor);
-    DiscardingFrontEnd frontEnd;
     for (auto _ : state) {
-        if (!Compose(editor, frontEnd)) state.SkipWithError("the fixture pictures did not compose");
+        if (!compose(editor, frontEnd)) state.SkipWithError("the fixture pictures did not compose");
     }
     if (std::memcmp(editor.image.get(), FixtureImage().data(), FixtureImage().size()) != 0) {
         state.SkipWithError("composing the fixture pictures changed their image");
@@ -100,23 +88,10 @@ void BM_Compose_Core(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * editor.D);
 }
 
-void BM_Compose_Plain(benchmark::State& state) {
-    EditorState editor;
-    OpenForCompose(editor);
-    DiscardingFrontEnd frontEnd;
-    for (auto _ : state) {
-        if (!PlainCompose(editor, frontEnd)) state.SkipWithError("the fixture pictures did not compose");
-    }
-    if (std::memcmp(editor.image.get(), FixtureImage().data(), FixtureImage().size()) != 0) {
-        state.SkipWithError("composing the fixture pictures changed their image");
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * editor.D);
-}
-
-BENCHMARK(BM_Open_Core)->Name("BM_Open/FixtureImage/Core")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Open_Plain)->Name("BM_Open/FixtureImage/Plain")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Compose_Core)->Name("BM_Compose/FixturePictures/Core")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Compose_Plain)->Name("BM_Compose/FixturePictures/Plain")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Open, FixtureImage/Core, LocatePictureBlock)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Open, FixtureImage/Plain, PlainLocatePictureBlock)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Compose, FixturePictures/Core, Compose)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Compose, FixturePictures/Plain, PlainCompose)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tavix::bench

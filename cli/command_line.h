@@ -31,4 +31,7 @@ struct ParsedCommandLine {
 // options, so that a file name may begin with "-".
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
+// Printed on standard output for --help, on standard error after a usage problem.
+const char* UsageText();
+
 }  // namespace tavix::cli

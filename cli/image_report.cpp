@@ -1,6 +1,58 @@
 #include "cli/image_report.h"
 
 namespace tavix::cli {
+namespace {
+
+// Start code, sizes, aspect and rate, bit rate, VBV size and flags: 12 bytes
+// at the least, then the sequence end code.
+constexpr uint32_t kShortestPicture = 12 + 4;
+
+}  // namespace
+
+const char* ProfileName(const FlashProfile& profile) { return profile.imageSize == kImageSize2M ? "2M" : "1M"; }
+
+const char* PictureName(PictureKind kind) {
+    switch (kind) {
+        case PictureKind::BootPicture: return "boot";
+        case PictureKind::MenuBackground: return "menu";
+        case PictureKind::BroadcastBackground: return "broadcast";
+    }
+    return "";
+}
+
+const char* PictureCaption(PictureKind kind) {
+    switch (kind) {
+        case PictureKind::BootPicture: return "开机画面";
+        case PictureKind::MenuBackground: return "菜单背景";
+        case PictureKind::BroadcastBackground: return "广播背景";
+    }
+    return "";
+}
+
+const char* PictureFileName(PictureKind kind) {
+    switch (kind) {
+        case PictureKind::BootPicture: return "boot.mpg";
+        case PictureKind::MenuBackground: return "menu.mpg";
+        case PictureKind::BroadcastBackground: return "broadcast.mpg";
+    }
+    return "";
+}
+
+const char* ChecksumName(ChecksumKind kind) {
+    switch (kind) {
+        case ChecksumKind::ImageTrailer: return "trailer";
+        case ChecksumKind::InfoImage: return "image";
+        case ChecksumKind::InfoBlock: return "info";
+    }
+    return "";
+}
+
+std::optional<PictureDimensions> ReadPictureDimensions(const uint8_t* picture, uint32_t size) {
+    if (size < kShortestPicture) return std::nullopt;
+    const uint8_t* sizes = picture + 4;
+    return PictureDimensions{uint32_t{sizes[0]} << 4 | uint32_t{sizes[1]} >> 4,
+                             (uint32_t{sizes[1]} & 0x0F) << 8 | sizes[2]};
+}
 
 ImageReport DescribeOpenImage(const EditorState& state) {
     ImageReport report{state.profile, state.H, state.D, state.K, {}, state.tailLength, InspectChecksums(state)};

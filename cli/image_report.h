@@ -1,15 +1,33 @@
-// What info shows about an opened image, gathered once for both output forms.
+// What info and verify tell about an opened image, gathered once for both
+// output forms, and the names the tool's output, options and files use.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <optional>
 
-#include "cli/sequence_header.h"
 #include "core/checksums.h"
 #include "core/editor_state.h"
 
 namespace tavix::cli {
+
+const char* ProfileName(const FlashProfile& profile);     // "1M", "2M"
+const char* PictureName(PictureKind kind);                // "boot", "menu", "broadcast"
+const char* PictureCaption(PictureKind kind);             // the editor's names for them
+const char* PictureFileName(PictureKind kind);            // "boot.mpg", ...
+const char* ChecksumName(ChecksumKind kind);              // "trailer", "image", "info"
+
+constexpr const char kBlockFileName[] = "block.bin";  // the whole decoded block
+
+struct PictureDimensions {
+    uint32_t width = 0;   // horizontal_size_value, 12 bits
+    uint32_t height = 0;  // vertical_size_value, 12 bits
+};
+
+// The picture starts with the sequence header code 00 00 01 B3; the two sizes
+// are the 24 bits after it. Nothing for a picture too short to hold a whole
+// sequence header and its end code.
+std::optional<PictureDimensions> ReadPictureDimensions(const uint8_t* picture, uint32_t size);
 
 struct PictureReport {
     PictureKind kind;

@@ -2,17 +2,16 @@
 
 #include <optional>
 
-#include "cli/report_names.h"
-
 namespace tavix::cli {
 namespace {
 
 // Builds the object text; every key and string value is one of the tool's
-// own ASCII names, so nothing needs escaping.
+// own ASCII names, so nothing needs escaping. A null key is an array element
+// or the outermost object.
 class JsonText {
 public:
-    void Open(char bracket) {
-        Separate();
+    void Open(const char* key, char bracket) {
+        Start(key);
         text_ += bracket;
         first_ = true;
     }
@@ -20,80 +19,59 @@ public:
         text_ += bracket;
         first_ = false;
     }
-    void Key(const char* name) {
-        Separate();
-        text_ += '"';
-        text_ += name;
-        text_ += "\":";
-        afterKey_ = true;
-    }
-    void String(const char* value) {
-        Separate();
+    void String(const char* key, const char* value) {
+        Start(key);
         text_ += '"';
         text_ += value;
         text_ += '"';
     }
-    void Number(std::optional<uint32_t> value) {
-        Separate();
+    void Number(const char* key, std::optional<uint32_t> value) {
+        Start(key);
         text_ += value ? std::to_string(*value) : "null";
     }
-    void Boolean(bool value) {
-        Separate();
+    void Boolean(const char* key, bool value) {
+        Start(key);
         text_ += value ? "true" : "false";
     }
     const std::string& Text() const { return text_; }
 
 private:
-    // A comma before every member or element but the first; none after a key.
-    void Separate() {
-        if (afterKey_) {
-            afterKey_ = false;
-            return;
-        }
+    // A comma before every member or element but the first.
+    void Start(const char* key) {
         if (!first_) text_ += ',';
         first_ = false;
+        if (key == nullptr) return;
+        text_ += '"';
+        text_ += key;
+        text_ += "\":";
     }
 
     std::string text_;
     bool first_ = true;
-    bool afterKey_ = false;
 };
 
 void AddPicture(JsonText& json, const PictureReport& picture) {
-    json.Open('{');
-    json.Key("kind");
-    json.String(PictureName(picture.kind));
-    json.Key("start");
-    json.Number(picture.range.start);
-    json.Key("end");
-    json.Number(picture.range.end);
-    json.Key("size");
-    json.Number(picture.size);
-    json.Key("width");
-    json.Number(picture.dimensions ? std::optional(picture.dimensions->width) : std::nullopt);
-    json.Key("height");
-    json.Number(picture.dimensions ? std::optional(picture.dimensions->height) : std::nullopt);
+    const std::optional<PictureDimensions>& dimensions = picture.dimensions;
+    json.Open(nullptr, '{');
+    json.String("kind", PictureName(picture.kind));
+    json.Number("start", picture.range.start);
+    json.Number("end", picture.range.end);
+    json.Number("size", picture.size);
+    json.Number("width", dimensions ? std::optional(dimensions->width) : std::nullopt);
+    json.Number("height", dimensions ? std::optional(dimensions->height) : std::nullopt);
     json.Close('}');
 }
 
 void AddChecksum(JsonText& json, const ChecksumStatus& status) {
     const auto known = [&](uint32_t value) { return status.present ? std::optional(value) : std::nullopt; };
-    json.Open('{');
-    json.Key("name");
-    json.String(ChecksumName(status.kind));
-    json.Key("offset");
-    json.Number(known(status.offset));
+    json.Open(nullptr, '{');
+    json.String("name", ChecksumName(status.kind));
+    json.Number("offset", known(status.offset));
     // Only the image CRC covers a length the image itself states (L).
-    if (status.kind == ChecksumKind::InfoImage) {
-        json.Key("length");
-        json.Number(known(status.covered));
-    }
-    json.Key("stored");
-    json.Number(known(status.stored));
-    json.Key("computed");
-    json.Number(known(status.computed));
-    json.Key("ok");
-    json.Boolean(status.Matches());
+    if (status.kind == ChecksumKind::InfoImage) json.Number("length", known(status.covered));
+    json.Number("stored", known(status.stored));
+    json.Number("computed", known(status.computed));
+    json.Boolean("ok", status.Matches());
     json.Close('}');
 }
 
@@ -101,30 +79,20 @@ void AddChecksum(JsonText& json, const ChecksumStatus& status) {
 
 std::string FormatInfoJson(const ImageReport& report) {
     JsonText json;
-    json.Open('{');
-    json.Key("profile");
-    json.String(ProfileName(report.profile));
-    json.Key("image_size");
-    json.Number(report.profile.imageSize);
-    json.Key("coded_limit");
-    json.Number(report.profile.codedBlockLimit);
-    json.Key("block");
-    json.Open('{');
-    json.Key("offset");
-    json.Number(report.blockOffset);
-    json.Key("decoded_size");
-    json.Number(report.decodedSize);
-    json.Key("coded_size");
-    json.Number(report.codedSize);
+    json.Open(nullptr, '{');
+    json.String("profile", ProfileName(report.profile));
+    json.Number("image_size", report.profile.imageSize);
+    json.Number("coded_limit", report.profile.codedBlockLimit);
+    json.Open("block", '{');
+    json.Number("offset", report.blockOffset);
+    json.Number("decoded_size", report.decodedSize);
+    json.Number("coded_size", report.codedSize);
     json.Close('}');
-    json.Key("pictures");
-    json.Open('[');
+    json.Open("pictures", '[');
     for (const PictureReport& picture : report.pictures) AddPicture(json, picture);
     json.Close(']');
-    json.Key("tail_size");
-    json.Number(report.tailSize);
-    json.Key("checksums");
-    json.Open('[');
+    json.Number("tail_size", report.tailSize);
+    json.Open("checksums", '[');
     for (const ChecksumStatus& status : report.checksums) AddChecksum(json, status);
     json.Close(']');
     json.Close('}');

@@ -4,12 +4,8 @@
 
 #include "cli/command_line.h"
 #include "cli/commands.h"
-#include "cli/error_output.h"
-#include "cli/exit_status.h"
-#include "cli/standard_output.h"
-#include "cli/stderr_front_end.h"
+#include "cli/console.h"
 #include "cli/tool_messages.h"
-#include "cli/usage.h"
 #include "core/crc32_mpeg2.h"
 #include "core/editor_state.h"
 

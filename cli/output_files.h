@@ -15,12 +15,32 @@ std::string Utf8FromPath(const std::filesystem::path& path);
 
 bool IsExistingFolder(const std::string& path);
 
-// Whether a file could be created at path: its folder exists and path is not
-// itself a folder. Checked before the work, so that a typing error in the
-// output name is reported before anything else happens.
+// Whether a file could be written at path: its folder exists, and nothing is
+// there yet or a regular file is. A folder, a device or a pipe is never
+// replaced by a file (the rename would put a file where /dev/null was).
+// Checked before the work, so that a typing error in the output name is
+// reported before anything else happens.
 bool CanBeCreated(const std::string& path);
 
 // Writes the file; shows why not, followed by the path.
 bool WriteOutputFile(const std::string& path, const uint8_t* data, size_t size, FrontEnd& frontEnd);
+
+// A folder of this run's own under the system's temporary folder (TMPDIR),
+// removed with everything in it when the object goes, on every path out of
+// the command.
+class TemporaryFolder {
+public:
+    TemporaryFolder() = default;
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    ~TemporaryFolder();
+
+    // Creates the folder the first time; later calls only say whether it exists.
+    bool Create();
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;  // empty until created
+};
 
 }  // namespace tavix::cli

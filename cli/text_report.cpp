@@ -3,8 +3,6 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "cli/report_names.h"
-
 namespace tavix::cli {
 namespace {
 

@@ -6,9 +6,11 @@ packages=(
     build-essential cmake ninja-build pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
     libwxgtk3.2-dev
-    # The display tests: a virtual X server, a window manager for focus, a
-    # driver for clicks and keys, a screenshot tool, and a font for Chinese.
-    xvfb xauth openbox xdotool xclip imagemagick fonts-wqy-microhei
+    # The display tests: a virtual X server (xvfb), a window manager for
+    # focus (openbox) and xprop to see it ready (x11-utils), clicks and keys
+    # (xdotool), the clipboard (xclip), screenshots (imagemagick's import),
+    # and a font for Chinese.
+    xvfb openbox x11-utils xdotool xclip imagemagick fonts-wqy-microhei
 )
 
 missing=()
@@ -17,8 +19,16 @@ for package in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+    # A fresh Debian installed with a root password has no sudo.
+    command -v sudo >/dev/null || {
+        echo "Missing packages: ${missing[*]}" >&2
+        echo "Install them as root (apt-get install ${missing[*]}), or install sudo, then run this again." >&2
+        exit 1
+    }
+    as_root=(sudo)
+fi
 echo "Installing: ${missing[*]}"
-"${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+"${as_root[@]}" apt-get update -qq
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"

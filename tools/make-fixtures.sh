@@ -3,8 +3,8 @@
 # hand (needs Debian's ffmpeg); the results are kept in tests/fixtures/.
 #
 # ffmpeg's raw MPEG-2 video output stops after the last slice, without the
-# sequence end code the box expects, so the code is appended here, as the
-# box's own picture tools do.
+# sequence end code that closes every picture in the block, so the code is
+# appended here.
 set -euo pipefail
 out="$(cd "$(dirname "$0")/.." && pwd)/tests/fixtures"
 mkdir -p "$out"

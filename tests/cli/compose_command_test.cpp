@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <random>
 #include <set>
 #include <string>
@@ -133,6 +135,48 @@ TEST_F(ComposeCommand, KeepsTheOldOutputWhenWritingItFails) {
     EXPECT_NE(result.err.find(messages::kFileWriteFailed), std::string::npos) << result.err;
     EXPECT_EQ(testing::ReadFile(out), old);
     EXPECT_EQ(FileNames(Snapshot(scratch_.Work())), (std::set<std::string>{"image.bin", "out.bin"}));
+    ExpectNoTemporaryFilesLeft();
+}
+
+TEST_F(ComposeCommand, ReadsAndWritesPathsWithSpacesAndChineseCharacters) {
+    const std::filesystem::path folder = scratch_.Work() / "固件 备份";
+    std::filesystem::create_directory(folder);
+    const std::string image = (folder / "机顶盒 1M.bin").string();
+    testing::WriteFile(image, OneMiBFixture().image);
+    const std::string boot = (folder / "新 开机画面.mpg").string();
+    testing::WriteFile(boot, testing::LoadFixture("replacement.mpg"));
+    const std::string out = (folder / "合成 结果.bin").string();
+
+    const ToolResult compose = Run({"compose", image, "--boot", boot, "-o", out});
+    ASSERT_EQ(compose.exitStatus, 0) << compose.err;
+    const std::string pictures = (folder / "画面 导出").string();
+    std::filesystem::create_directory(pictures);
+    const ToolResult extract = Run({"extract", out, pictures});
+    ASSERT_EQ(extract.exitStatus, 0) << extract.err;
+    EXPECT_EQ(testing::ReadFile(pictures + "/boot.mpg"), testing::LoadFixture("replacement.mpg"));
+    EXPECT_EQ(testing::ReadFile(pictures + "/menu.mpg"), OneMiBFixture().pictures[1]);
+    EXPECT_EQ(Run({"verify", out}).exitStatus, 0);
+    ExpectNoTemporaryFilesLeft();
+}
+
+// A rename over a device or a pipe would put a regular file in its place: a
+// root user's "-o /dev/null" would replace the system's /dev/null.
+TEST_F(ComposeCommand, RefusesAnOutputThatIsNeitherARegularFileNorNew) {
+    const std::string image = WriteWorkFile("image.bin", OneMiBFixture().image);
+    const std::string pipe = WorkPath("pipe");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::string link = WorkPath("link.bin");
+    std::filesystem::create_symlink(pipe, link);
+
+    for (const std::string& out : {pipe, link}) {
+        SCOPED_TRACE(out);
+        const ToolResult result = Run({"compose", image, "-o", out});
+        EXPECT_EQ(result.exitStatus, 1);
+        EXPECT_EQ(result.err, std::string(messages::kFileCannotOpen) + " " + out + "\n");
+        EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+    }
+    EXPECT_EQ(testing::ReadFile(image), OneMiBFixture().image);
     ExpectNoTemporaryFilesLeft();
 }
 

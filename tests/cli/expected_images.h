@@ -30,7 +30,6 @@ constexpr uint32_t kMainImage = 0x60000;
 // The decoded block's slots: where each picture starts and its largest size.
 constexpr std::array<uint32_t, 3> kSlotStarts = {0, 44878, 89610};
 constexpr std::array<uint32_t, 3> kLargestPictures = {44877, 44732, 44698};
-constexpr uint32_t kTailStart = 134308;
 constexpr std::array<const char*, 3> kPictureNames = {"boot", "menu", "broadcast"};
 
 // tools/make-fixtures.sh makes every still 720 x 576 (PAL).

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/messages.h"
 #include "tests/cli/expected_images.h"
 #include "tests/cli/tool_test.h"
 
@@ -43,6 +44,19 @@ TEST_F(ExtractCommand, ReplacesFilesLeftByAnEarlierExtract) {
     const ToolResult result = Run({"extract", image, scratch_.Work().string()});
     ASSERT_EQ(result.exitStatus, 0) << result.err;
     EXPECT_EQ(testing::ReadFile(WorkPath("boot.mpg")), fixture.pictures[0]);
+}
+
+TEST_F(ExtractCommand, WritesNothingWhenOneOfTheFourNamesIsTakenByAFolder) {
+    const std::string image = WriteWorkFile("image.bin", OneMiBFixture().image);
+    const std::string folder = WorkPath("pictures");
+    std::filesystem::create_directories(folder + "/block.bin");
+    const Bytes old = {'o', 'l', 'd'};
+    testing::WriteFile(folder + "/boot.mpg", old);
+
+    const ToolResult result = Run({"extract", image, folder});
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.err, std::string(messages::kFileCannotOpen) + " " + folder + "/block.bin\n");
+    EXPECT_EQ(Snapshot(folder), (FolderSnapshot{{"block.bin/", {}}, {"boot.mpg", old}}));
 }
 
 }  // namespace

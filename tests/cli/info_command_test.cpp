@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/tool_messages.h"
 #include "tests/cli/expected_images.h"
 #include "tests/cli/json_value.h"
 #include "tests/cli/tool_test.h"
@@ -111,6 +112,17 @@ TEST_F(InfoCommand, PrintsTheSameFactsAsTextLineByLine) {
     for (const ExpectedChecksum& checksum : checksums) expected.push_back(VerifyLine(checksum));
     expected.push_back("image 校验长度 L: " + std::to_string(checksums[1].length) + " 字节");
     EXPECT_EQ(Lines(result.out), expected);
+}
+
+// A script must not take a report that never arrived for a success.
+TEST_F(InfoCommand, FailsWhenStandardOutputCannotBeWritten) {
+    const std::string image = WriteWorkFile("image.bin", OneMiBFixture().image);
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"info", "--json", image},
+                                                      std::vector<std::string>{"verify", image}}) {
+        const ToolResult result = RunWithStandardOutput(arguments, "/dev/full");
+        EXPECT_EQ(result.exitStatus, 1) << arguments[0];
+        EXPECT_EQ(result.err, std::string(cli::tool_messages::kStandardOutputFailed) + "\n") << arguments[0];
+    }
 }
 
 TEST_F(InfoCommand, ReadsTheTwelveBitSizesRightAfterTheSequenceHeaderCode) {

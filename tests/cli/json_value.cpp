@@ -128,7 +128,8 @@ private:
             if (!key || !Take(':')) return std::nullopt;
             std::optional<JsonValue> member = Value();
             if (!member) return std::nullopt;
-            value.members.emplace_back(std::move(*key), std::move(*member));
+            value.keys.push_back(std::move(*key));
+            value.elements.push_back(std::move(*member));
         } while (Take(','));
         if (!Take('}')) return std::nullopt;
         return value;
@@ -146,8 +147,8 @@ void Require(bool condition, const char* what) {
 
 const JsonValue& JsonValue::operator[](const std::string& key) const {
     Require(type == Type::Object, "not an object");
-    for (const auto& [name, member] : members) {
-        if (name == key) return member;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i] == key) return elements[i];
     }
     throw std::out_of_range("no key " + key);
 }
@@ -159,8 +160,6 @@ const JsonValue& JsonValue::operator[](size_t index) const {
 
 std::vector<std::string> JsonValue::Keys() const {
     Require(type == Type::Object, "not an object");
-    std::vector<std::string> keys;
-    for (const auto& member : members) keys.push_back(member.first);
     return keys;
 }
 

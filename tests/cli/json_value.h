@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace tavix::clitest {
@@ -16,8 +15,8 @@ struct JsonValue {
     bool boolean = false;
     int64_t integer = 0;
     std::string string;
-    std::vector<JsonValue> elements;                          // Array
-    std::vector<std::pair<std::string, JsonValue>> members;   // Object, in text order
+    std::vector<JsonValue> elements;  // Array elements, or Object member values in text order
+    std::vector<std::string> keys;    // Object member keys, one for each element
 
     // Throws std::out_of_range for a missing key or index, or the wrong type.
     const JsonValue& operator[](const std::string& key) const;

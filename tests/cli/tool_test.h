@@ -1,16 +1,58 @@
-// The base of the command-line tests: a scratch folder and the tool run with
-// its TMPDIR inside it.
+// The base of the command-line tests: the built tavix-pic run as a script
+// would run it, in a fresh scratch folder per test, with its TMPDIR inside it.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "tests/cli/scratch_folder.h"
-#include "tests/cli/tool_runner.h"
+#include "tests/support/image_builder.h"
 
 namespace tavix::clitest {
+
+struct ToolResult {
+    int exitStatus = -1;  // 128 + signal number when the tool was killed
+    std::string out;      // standard output
+    std::string err;      // standard error
+};
+
+struct ToolEnvironment {
+    std::string workingFolder;                // where relative names lead
+    std::string temporaryFolder;              // TMPDIR of the tool
+    std::optional<uint64_t> fileSizeLimit;    // RLIMIT_FSIZE in bytes: larger writes fail
+    const char* standardOutput = nullptr;     // a file instead of the pipe, e.g. /dev/full
+};
+
+ToolResult RunTool(const std::vector<std::string>& arguments, const ToolEnvironment& environment);
+
+// "work" for the images and outputs, "tmp" as the tool's TMPDIR, so that a
+// test can see every file the tool leaves behind.
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    ~ScratchFolder();
+
+    const std::filesystem::path& Work() const { return work_; }
+    const std::filesystem::path& Temporary() const { return temporary_; }
+    std::string WorkPath(const std::string& name) const { return (work_ / name).string(); }
+
+private:
+    std::filesystem::path root_;
+    std::filesystem::path work_;
+    std::filesystem::path temporary_;
+};
+
+// Every file below a folder, by relative path, with its bytes; folders appear
+// with empty content and a trailing "/".
+using FolderSnapshot = std::map<std::string, testing::Bytes>;
+FolderSnapshot Snapshot(const std::filesystem::path& folder);
 
 // The text split at line ends; a last line without its "\n" counts too.
 std::vector<std::string> Lines(const std::string& text);
@@ -29,6 +71,11 @@ protected:
         environment.fileSizeLimit = limit;
         return RunTool(arguments, environment);
     }
+    ToolResult RunWithStandardOutput(const std::vector<std::string>& arguments, const char* file) const {
+        ToolEnvironment environment = Environment();
+        environment.standardOutput = file;
+        return RunTool(arguments, environment);
+    }
     std::string WorkPath(const std::string& name) const { return scratch_.WorkPath(name); }
     std::string WriteWorkFile(const std::string& name, const testing::Bytes& bytes) const {
         const std::string path = WorkPath(name);
@@ -45,7 +92,7 @@ protected:
 
 private:
     ToolEnvironment Environment() const {
-        return {scratch_.Work().string(), scratch_.Temporary().string(), std::nullopt};
+        return {scratch_.Work().string(), scratch_.Temporary().string(), std::nullopt, nullptr};
     }
 };
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Opens the demo image in the editor the way a user does, on the X display the
 # tests run on (tools/with-display.sh): click "打开原始文件", type the image's
-# path into the file chooser, then read the path displays back through the
+# path into the file chooser, then read the four path displays back through the
 # clipboard, the one way to see what a real edit control holds. Leaves a
 # screenshot of the main window, and ends the editor with Escape.
 #
@@ -139,14 +139,15 @@ xdotool key Return
 # A message box after the chooser means the open failed.
 poll 100 main_window_is_active || fail "the editor did not come back to its main window; active: $(describe_active_window)"
 
-read_edit_control 58 36 202 14
-boot_display=$edit_text
-read_edit_control 58 8 202 14
-bin_display=$edit_text
 import -window "$main_window" "$artefacts/main-window.png" || fail "cannot take a screenshot of the main window"
 
-[ "$boot_display" = "$found_text" ] || fail "the boot picture's display shows \"$boot_display\", not \"$found_text\""
-[ "$bin_display" = "$image" ] || fail "the BIN path display shows \"$bin_display\", not \"$image\""
+read_edit_control 58 8 202 14
+[ "$edit_text" = "$image" ] || fail "the BIN path display shows \"$edit_text\", not \"$image\""
+# The three picture displays, from the top: boot picture, menu and broadcast backgrounds.
+for row in 36 55 74; do
+    read_edit_control 58 "$row" 202 14
+    [ "$edit_text" = "$found_text" ] || fail "the picture display at row $row shows \"$edit_text\", not \"$found_text\""
+done
 
 xdotool windowactivate --sync "$main_window"
 xdotool key Escape

@@ -1,10 +1,22 @@
+// Where the tool's output goes: results on standard output, messages on
+// standard error, one line each.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/editor_state.h"
 
 namespace tavix::cli {
+
+void PrintToStandardOutput(std::string_view text);
+
+// Whether everything printed reached standard output (a full disk or a closed
+// pipe must not look like success to a script).
+bool StandardOutputSucceeded();
+
+// One message as one line on standard error, exactly the text given.
+void PrintErrorLine(std::string_view text);
 
 // The core's messages go to standard error as they are, without caption or
 // icon; the tool has no picture path displays to update.

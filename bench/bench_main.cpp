@@ -1,0 +1,110 @@
+// Runs the benchmarks as Google Benchmark's own main does, then sets each core
+// benchmark beside its baseline from the same run: how many times faster the
+// core is, and whether that meets the speed the project asks of it.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// What the core must reach against its baseline, by benchmark family; the
+// decoder's target is a rate of its own rather than a ratio.
+struct Target {
+    const char* family;
+    double ratio;          // the core at least this many times faster; 0 for none
+    double bytesPerSecond; // the core at least this fast; 0 for none
+};
+
+constexpr Target kTargets[] = {
+    {"BM_Encode", 2.0, 0},
+    {"BM_Decode", 0, 1e9},
+    {"BM_Crc32Mpeg2", 5.0, 0},
+    {"BM_FindPictureBlock", 1.0, 0},
+};
+
+std::optional<Target> TargetFor(const std::string& pair) {
+    for (const Target& target : kTargets) {
+        if (pair.starts_with(std::string(target.family) + "/")) return target;
+    }
+    return std::nullopt;
+}
+
+// A pair is "<family>/<data>/Core" and "<family>/<data>/<baseline>".
+constexpr const char kCoreSuffix[] = "/Core";
+constexpr const char* kBaselines[] = {"Plain", "Memmem"};
+
+struct Measurement {
+    double cpuSeconds = 0;
+    double bytesPerSecond = 0;
+    bool median = false;  // with repetitions, the median stands for them all
+};
+
+std::string ComparisonLine(const std::string& pair, const char* baselineName, const Measurement& core,
+                           const Measurement& baseline) {
+    const double ratio = baseline.cpuSeconds / core.cpuSeconds;
+    char line[160];
+    std::snprintf(line, sizeof line, "  %-36s %6.2fx over %-7s", pair.c_str(), ratio, baselineName);
+    std::string text = line;
+    if (const std::optional<Target> target = TargetFor(pair)) {
+        if (target->ratio > 0) {
+            std::snprintf(line, sizeof line, "  target %.0fx: %s", target->ratio,
+                          ratio >= target->ratio ? "met" : "NOT MET");
+        } else {
+            std::snprintf(line, sizeof line, "  core %.2f GB/s, target %.0f GB/s: %s", core.bytesPerSecond / 1e9,
+                          target->bytesPerSecond / 1e9, core.bytesPerSecond >= target->bytesPerSecond ? "met" : "NOT MET");
+        }
+        text += line;
+    }
+    return text + "\n";
+}
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            const bool median = run.run_type == Run::RT_Aggregate;
+            if (median && run.aggregate_name != "median") continue;
+            Measurement& kept = measurements_[run.run_name.function_name];
+            if (kept.median && !median) continue;
+            const auto rate = run.counters.find("bytes_per_second");
+            kept = {run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit),
+                    rate == run.counters.end() ? 0 : rate->second.value, median};
+        }
+    }
+
+    void Finalize() override {
+        std::string text = "\nCore against its baseline in this run (CPU time, baseline / core):\n";
+        for (const auto& [name, core] : measurements_) {
+            if (!name.ends_with(kCoreSuffix)) continue;
+            const std::string pair = name.substr(0, name.size() - std::string_view(kCoreSuffix).size());
+            for (const char* kind : kBaselines) {
+                const auto baseline = measurements_.find(pair + "/" + kind);
+                if (baseline != measurements_.end()) text += ComparisonLine(pair, kind, core, baseline->second);
+            }
+        }
+        GetOutputStream() << text;
+    }
+
+private:
+    std::map<std::string, Measurement> measurements_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
