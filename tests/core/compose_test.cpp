@@ -332,6 +332,78 @@ TEST_F(Composer, BlockTheNextOpenCouldNotFindIsRefused) {
     ExpectRefused(messages::kComposedBlockNotFound);
 }
 
+// Whether a stream holds the seventeen bytes by which an open finds a block:
+// the magic, two sizes, then a flag byte of eight literals and a sequence
+// header code.
+bool HoldsABlockStart(const Bytes& stream) {
+    static const uint8_t kMagic[4] = {0x55, 0xAA, 0x5A, 0xA5};
+    static const uint8_t kStreamStart[5] = {0xFF, 0x00, 0x00, 0x01, 0xB3};
+    for (size_t p = 0; p + 17 <= stream.size(); ++p) {
+        if (std::memcmp(&stream[p], kMagic, 4) == 0 && std::memcmp(&stream[p + 12], kStreamStart, 5) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A tail of bytes that never repeat three in a row, so that the coder sends
+// each as a literal, holding "55 AA 5A A5, seven bytes, FF 00 00 01 B3" after
+// `leadIn` more of them. In the stream these sixteen literals become a false
+// block start whenever the magic is the first literal of its group: the
+// group's flag byte FF then falls among the seven bytes.
+Bytes TailWithAFalseBlockStart(size_t leadIn) {
+    const Bytes inner = {0x55, 0xAA, 0x5A, 0xA5, 0x11, 0x22, 0x33, 0x44,
+                         0x66, 0x77, 0x88, 0xFF, 0x00, 0x00, 0x01, 0xB3};
+    const auto triple = [](uint8_t a, uint8_t b, uint8_t c) { return uint32_t{a} << 16 | uint32_t{b} << 8 | c; };
+    std::vector<bool> seen(1u << 24);
+    for (size_t i = 0; i + 3 <= inner.size(); ++i) seen[triple(inner[i], inner[i + 1], inner[i + 2])] = true;
+    // More than a window of them before the false start, so that no picture
+    // byte is within reach; none is 00, 55 or FF.
+    std::mt19937 random(31);
+    Bytes tail;
+    const auto append = [&](size_t count) {
+        for (size_t end = tail.size() + count; tail.size() < end;) {
+            const auto byte = static_cast<uint8_t>(random());
+            if (byte == 0x00 || byte == 0x55 || byte == 0xFF) continue;
+            const uint32_t last3 = triple(tail[tail.size() - 2], tail[tail.size() - 1], byte);
+            if (seen[last3]) continue;
+            seen[last3] = true;
+            tail.push_back(byte);
+        }
+    };
+    tail = {0x13, 0x57};
+    append(4200 + leadIn);
+    tail.insert(tail.end(), inner.begin(), inner.end());
+    tail.push_back(0x42);
+    return tail;
+}
+
+// Hostile picture or tail bytes can make the new stream hold a block's start
+// of its own; the next open would take that higher one.
+TEST_F(Composer, BlockWithAFalseBlockStartAboveItsHeaderIsRefused) {
+    // Find how far to shift the false start so that the opened image's stream
+    // does not hold it and the composed one does.
+    std::array<Bytes, 3> composed;
+    Bytes tail;
+    for (int k = 0; k < kPictureCount && tail.empty(); ++k) {
+        for (size_t leadIn = 0; leadIn < 8; ++leadIn) {
+            const Bytes candidate = TailWithAFalseBlockStart(leadIn);
+            const Bytes opened = testing::ReferenceEncode(testing::MakeDecodedBlock(testing::FixturePictures(), candidate));
+            const Bytes recomposed = testing::ReferenceEncode(testing::MakeDecodedBlock(WithReplacement(k), candidate));
+            if (HoldsABlockStart(opened) || !HoldsABlockStart(recomposed)) continue;
+            composed = WithReplacement(k);
+            tail = candidate;
+            break;
+        }
+    }
+    ASSERT_FALSE(tail.empty()) << "no shift puts the false start at a group's first literal";
+
+    Open(testing::MakeImage({}, testing::MakeDecodedBlock(testing::FixturePictures(), tail)));
+    ASSERT_EQ(state_.H, 0x70000u);
+    Choose(composed);
+    ExpectRefused(messages::kComposedBlockNotFound);
+}
+
 TEST_F(Composer, SmallestPictureOfHeaderAndEndCodeIsAccepted) {
     Open(testing::FixtureImage());
     std::array<Bytes, 3> pictures = testing::FixturePictures();
@@ -583,17 +655,41 @@ TEST_F(Composer, TailHoldingTheOpenedBlocksLastEndCodeIsRefused) {
     ExpectRefused(messages::kTailHoldsEndCode);
 }
 
-// A block just below the info block: the fixture stills make a stream long
-// enough to reach into it, where the checksum refresh writes.
-TEST_F(Composer, StreamThatWouldReachIntoTheInfoBlockIsRefused) {
-    const Bytes small = testing::MakeDecodedBlock({Replacement(), Replacement(), Replacement()},
-                                                  testing::MakeBlockTail(1024));
-    const auto smallStream = static_cast<uint32_t>(testing::ReferenceEncode(small).size());
-    const uint32_t blockOffset = kInfoBlockOffset - 12 - smallStream - 64;
+struct InfoBlockReach {
+    std::string name;
+    uint32_t intoInfoBlock;  // how far the new stream would reach past 0x20000
+    bool accepted;
+};
+
+void PrintTo(const InfoBlockReach& c, std::ostream* out) { *out << c.name; }
+
+class ComposerInfoBlock : public Composer, public ::testing::WithParamInterface<InfoBlockReach> {};
+
+// A block just below the info block, where the checksum refresh writes: the
+// image holds small stills, and the fixture stills make a longer stream.
+TEST_P(ComposerInfoBlock, NewStreamMustEndBeforeTheInfoBlock) {
+    const Bytes tail = testing::MakeBlockTail(1024);
+    const Bytes small = testing::MakeDecodedBlock({Replacement(), Replacement(), Replacement()}, tail);
+    const Bytes large = testing::MakeDecodedBlock(testing::FixturePictures(), tail);
+    const auto largeStream = static_cast<uint32_t>(testing::ReferenceEncode(large).size());
+    const uint32_t blockOffset = kInfoBlockOffset + GetParam().intoInfoBlock - 12 - largeStream;
     Open(testing::MakeImage(testing::Layout(0x100000, blockOffset, 0xE0000), small));
     testing::ChooseFixturePictures(state_);
-    ExpectRefused(messages::kStreamOverInfoBlock);
+    if (!GetParam().accepted) {
+        ExpectRefused(messages::kStreamOverInfoBlock);
+        return;
+    }
+    ASSERT_TRUE(Compose(state_, ui_)) << ui_.Texts();
+    EXPECT_TRUE(SameBytes(testing::ImageOf(state_),
+                          testing::ExpectedImageAfterCompose(opened_, 0x100000, blockOffset, large)));
 }
+
+INSTANTIATE_TEST_SUITE_P(Reaches, ComposerInfoBlock,
+                         ::testing::Values(InfoBlockReach{"EndingRightBeforeIt", 0, true},
+                                           InfoBlockReach{"OneByteIntoIt", 1, false},
+                                           InfoBlockReach{"OverItsChecksumFields", 0x100, false},
+                                           InfoBlockReach{"PastItsEnd", 0x180, false}),
+                         testing::CaseName());
 
 struct MissingChecksumPlace {
     std::string name;

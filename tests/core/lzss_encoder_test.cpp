@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <string>
@@ -145,6 +146,12 @@ INSTANTIATE_TEST_SUITE_P(
                       {0x00, 0x00, 0x01, 0xB3, 0x61, 0x62, 0x63, 0x61, 0x62, 0x63, 0x61, 0x62, 0x63, 0x00, 0x00,
                        0x01, 0xB7},
                       {0x7F, 0x00, 0x00, 0x01, 0xB3, 0x61, 0x62, 0x63, 0x30, 0x03, 0x02, 0x00, 0x0D, 0xB7}},
+        // Eight literals fill a group exactly: no empty group follows.
+        WorkedExample{"EightLiteralsFillOneGroup", Text("abcdefgh"),
+                      {0xFF, 0x61, 0x62, 0x63, 0x64, 0x65, 0x66, 0x67, 0x68}},
+        // A ninth literal opens a second group whose flag byte announces only it.
+        WorkedExample{"NinthLiteralOpensASecondGroup", Text("abcdefghi"),
+                      {0xFF, 0x61, 0x62, 0x63, 0x64, 0x65, 0x66, 0x67, 0x68, 0x01, 0x69}},
         WorkedExample{"EmptyInput", {}, {}}),
     testing::CaseName());
 
@@ -227,6 +234,51 @@ INSTANTIATE_TEST_SUITE_P(
                      }},
         EncoderInput{"IncompressibleOneMiB", [] { return Incompressible(kBlockCapacity); }}),
     testing::CaseName());
+
+// Inputs built from copies of earlier bytes at every distance up to just past
+// the window, runs and fresh bytes from small and large alphabets: they reach
+// full-length matches, chains of them, ties between equally long matches and
+// the removal of nodes with two children.
+Bytes CopiesOfEarlierBytes(std::mt19937& random) {
+    const size_t size = random() % 4 == 0 ? random() % 40 : random() % 6000;
+    const auto alphabet = static_cast<unsigned>(random() % 2 == 0 ? 2 + random() % 3 : 256);
+    Bytes bytes;
+    while (bytes.size() < size) {
+        const size_t length = 1 + random() % 40;
+        switch (bytes.size() < 4 ? 0 : random() % 4) {
+            case 0:
+                bytes.push_back(static_cast<uint8_t>(random() % alphabet));
+                break;
+            case 1: {
+                const size_t distance = 1 + random() % std::min<size_t>(bytes.size(), 4200);
+                for (size_t k = 0; k < length; ++k) bytes.push_back(bytes[bytes.size() - distance]);
+                break;
+            }
+            case 2:
+                bytes.insert(bytes.end(), length, static_cast<uint8_t>(random() % alphabet));
+                break;
+            default: {
+                // Right at the window's far end: 4080 back is the farthest the
+                // coder may reach.
+                const size_t distance = std::min<size_t>(bytes.size(), 4070 + random() % 20);
+                for (size_t k = 0; k < length; ++k) bytes.push_back(bytes[bytes.size() - distance]);
+                break;
+            }
+        }
+    }
+    bytes.resize(size);
+    return bytes;
+}
+
+TEST(LzssEncoder, MatchesThePlainEncoderOnManyInputsWithRepeats) {
+    std::mt19937 random(4096);
+    for (int round = 0; round < 400; ++round) {
+        const Bytes input = CopiesOfEarlierBytes(random);
+        const Bytes stream = Encode(input);
+        ASSERT_EQ(stream, ReferenceEncode(input)) << "round " << round << ", " << input.size() << " bytes";
+        ASSERT_TRUE(TokensAreOnesTheEncoderMayEmit(stream, input.size())) << "round " << round;
+    }
+}
 
 TEST(LzssEncoder, IncompressibleMiBTakesTheWholeWorstCaseRoomOfTheCodedBuffer) {
     const Bytes input = Incompressible(kBlockCapacity);

@@ -40,6 +40,14 @@ void RemoveEndCodes(Bytes& bytes) {
     }
 }
 
+void WriteChecksumsAt(Bytes& image, uint32_t trailer) {
+    PutBigEndian32(image, trailer, reference::PlainCrc32Mpeg2(&image[kMainImage], trailer - kMainImage));
+    const uint32_t length = uint32_t{image[kInfoBlock + 0x5D]} << 24 | uint32_t{image[kInfoBlock + 0x5E]} << 16 |
+                            uint32_t{image[kInfoBlock + 0x5F]} << 8 | image[kInfoBlock + 0x60];
+    PutBigEndian32(image, kInfoBlock + 0x59, reference::PlainCrc32Mpeg2(&image[kMainImage], length));
+    PutBigEndian32(image, kInfoBlock + 0xFC, reference::PlainCrc32Mpeg2(&image[kInfoBlock], 0xFC));
+}
+
 }  // namespace
 
 std::string FixturePath(const std::string& name) { return std::string(TAVIX_FIXTURE_DIR) + "/" + name; }
@@ -94,17 +102,10 @@ Bytes MakeDecodedBlock(const std::array<Bytes, 3>& pictures, const Bytes& tail) 
     return block;
 }
 
-static void WriteChecksumsAt(Bytes& image, uint32_t trailer) {
-    PutBigEndian32(image, trailer, reference::PlainCrc32Mpeg2(&image[kMainImage], trailer - kMainImage));
-    const uint32_t length = uint32_t{image[kInfoBlock + 0x5D]} << 24 | uint32_t{image[kInfoBlock + 0x5E]} << 16 |
-                            uint32_t{image[kInfoBlock + 0x5F]} << 8 | image[kInfoBlock + 0x60];
-    PutBigEndian32(image, kInfoBlock + 0x59, reference::PlainCrc32Mpeg2(&image[kMainImage], length));
-    PutBigEndian32(image, kInfoBlock + 0xFC, reference::PlainCrc32Mpeg2(&image[kInfoBlock], 0xFC));
-}
-
 void WriteChecksums(Bytes& image, uint32_t imageSize) {
     uint32_t e = imageSize - 1;
-    while (image[e] == 0xFF) --e;
+    while (e > kMainImage + 3 && image[e] == 0xFF) --e;
+    if (image[e] == 0xFF) throw std::invalid_argument("the image has no trailer");
     WriteChecksumsAt(image, e - 3);
 }
 
