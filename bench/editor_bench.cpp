@@ -41,7 +41,7 @@ bool PlainCompose(EditorState& editor, FrontEnd& frontEnd) {
     if (!ComposeDecodedBlock(editor, frontEnd)) return false;
     const uint32_t imageSize = editor.profile.imageSize;
     uint8_t* image = editor.image.get();
-    std::memcpy(editor.imageBeforeCompose.get(), image, imageSize);
+    std::memcpy(editor.imageScratch.get(), image, imageSize);
     editor.K = static_cast<uint32_t>(reference::PlainLzssEncode(editor.block.get(), editor.D, editor.coded.get()));
     if (editor.K >= editor.profile.codedBlockLimit) return false;
     WriteBigEndian32(&image[editor.H + 4], editor.D);

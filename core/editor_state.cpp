@@ -1,5 +1,6 @@
 #include "core/editor_state.h"
 
+#include <cstring>
 #include <fstream>
 
 #include "core/file_io.h"
@@ -16,7 +17,7 @@ EditorState::EditorState()
       coded(new uint8_t[kCodedCapacity]()),
       block(new uint8_t[kBlockCapacity]()),
       tail(new uint8_t[kBlockCapacity]()),
-      imageBeforeCompose(new uint8_t[kImageCapacity]()) {
+      imageScratch(new uint8_t[kImageCapacity]()) {
     for (auto& picture : pictures) picture.reset(new uint8_t[kBlockCapacity]());
 }
 
@@ -30,13 +31,16 @@ void ApplyProfile(EditorState& state) { state.profile = ProfileFor(state.sizeCho
 ReadResult ReadImage(EditorState& state, const std::string& path) {
     std::ifstream file(PathFromUtf8(path), std::ios::binary);
     if (!file) return ReadResult::CannotOpen;
-    state.blockMatchesImage = false;
-    file.read(reinterpret_cast<char*>(state.image.get()), state.profile.imageSize);
-    state.imageBytesRead = static_cast<uint32_t>(file.gcount());
+    file.read(reinterpret_cast<char*>(state.imageScratch.get()), state.profile.imageSize);
+    const auto bytesRead = static_cast<uint32_t>(file.gcount());
     // Stopping short of the image size is fine at the end of a file, not on a read error.
-    if (state.imageBytesRead < state.profile.imageSize && !file.eof()) return ReadResult::CannotOpen;
-    state.imageFileLonger = state.imageBytesRead == state.profile.imageSize &&
+    if (bytesRead < state.profile.imageSize && !file.eof()) return ReadResult::CannotOpen;
+    // A short file fills only the start of the image; the rest keeps what it held.
+    std::memcpy(state.image.get(), state.imageScratch.get(), bytesRead);
+    state.imageBytesRead = bytesRead;
+    state.imageFileLonger = bytesRead == state.profile.imageSize &&
                             file.peek() != std::ifstream::traits_type::eof();
+    state.blockMatchesImage = false;
     return ReadResult::Read;
 }
 

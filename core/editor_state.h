@@ -101,9 +101,11 @@ struct EditorState {
     // True while H, the tail and the image all come from the last open, whose
     // locate and split succeeded: only then may compose write into the image.
     bool blockMatchesImage = false;
-    // A copy of the image taken before compose writes, so that a compose that
-    // fails half-way can put every byte back.
-    std::unique_ptr<uint8_t[]> imageBeforeCompose;
+    // A second image-sized buffer: an open reads the file here first, so that
+    // a read that fails part-way leaves the image alone, and compose keeps the
+    // image here before it writes, so that a compose that fails half-way can
+    // put every byte back.
+    std::unique_ptr<uint8_t[]> imageScratch;
 
     std::string binPath;
     std::array<std::string, kPictureCount> picturePaths;
@@ -117,6 +119,7 @@ void ApplyProfile(EditorState& state);
 
 enum class ReadResult { Read, CannotOpen };
 // Reads at most the image size from the file; a short file is not an error.
+// The image changes only when the read succeeds.
 ReadResult ReadImage(EditorState& state, const std::string& path);
 
 uint32_t ReadBigEndian32(const uint8_t* bytes);

@@ -29,8 +29,8 @@ std::FILE* CreateNewFile(const fs::path& path) {
 std::FILE* CreateTemporaryBeside(const fs::path& target, fs::path& temporary) {
     std::random_device entropy;
     for (int attempt = 0; attempt < 16; ++attempt) {
-        temporary = target;
-        temporary += ".tmp" + std::to_string(entropy() % 1000000u);
+        // A short name: the target's own may already be as long as the folder allows.
+        temporary = target.parent_path() / (".tavix-" + std::to_string(entropy() % 1000000u) + ".tmp");
         if (std::FILE* file = CreateNewFile(temporary)) return file;
         std::error_code ignored;
         if (!fs::exists(temporary, ignored)) return nullptr;  // the folder refuses new files
@@ -48,7 +48,10 @@ WriteResult WriteFileAtomically(const std::string& path, const uint8_t* data, si
         fs::path resolved = fs::canonical(target, error);
         if (!error) target = resolved;
     }
-    if (fs::is_directory(target, error)) return WriteResult::CannotCreate;
+    // Renaming over a device, a pipe or a folder would replace it with a
+    // regular file: only new names and regular files are written.
+    const fs::file_status existing = fs::status(target, error);
+    if (fs::exists(existing) && !fs::is_regular_file(existing)) return WriteResult::CannotCreate;
 
     fs::path temporary;
     std::FILE* file = CreateTemporaryBeside(target, temporary);

@@ -1,5 +1,6 @@
 #include <bit>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -19,16 +20,25 @@ uint64_t LoadNative64(const uint8_t* bytes) {
     return value;
 }
 
+#if defined(_MSC_VER)
+uint64_t ByteSwap(uint64_t value) { return _byteswap_uint64(value); }
+uint32_t ByteSwap(uint32_t value) { return _byteswap_ulong(value); }
+#else
+uint64_t ByteSwap(uint64_t value) { return __builtin_bswap64(value); }
+uint32_t ByteSwap(uint32_t value) { return __builtin_bswap32(value); }
+#endif
+
+// Strings compare as big-endian numbers: their first differing byte decides.
 uint64_t LoadBigEndian64(const uint8_t* bytes) {
     const uint64_t value = LoadNative64(bytes);
-    if constexpr (std::endian::native == std::endian::little) return __builtin_bswap64(value);
+    if constexpr (std::endian::native == std::endian::little) return ByteSwap(value);
     return value;
 }
 
 uint32_t LoadBigEndian32(const uint8_t* bytes) {
     uint32_t value;
     std::memcpy(&value, bytes, sizeof value);
-    if constexpr (std::endian::native == std::endian::little) return __builtin_bswap32(value);
+    if constexpr (std::endian::native == std::endian::little) return ByteSwap(value);
     return value;
 }
 

@@ -235,7 +235,7 @@ bool Compose(EditorState& state, FrontEnd& frontEnd) {
     if (!ChecksumsCanBeRefreshed(state, frontEnd)) return false;
 
     const uint32_t imageSize = state.profile.imageSize;
-    std::memcpy(state.imageBeforeCompose.get(), state.image.get(), imageSize);
+    std::memcpy(state.imageScratch.get(), state.image.get(), imageSize);
     if (!WritePictureBlock(state, frontEnd)) return false;
     // The trailer is found as the last data before the erased flash. A new
     // stream longer than the old one can run over it when the block is the
@@ -244,12 +244,12 @@ bool Compose(EditorState& state, FrontEnd& frontEnd) {
     // image back instead.
     const std::optional<uint32_t> trailer = FindImageTrailer(state.image.get(), imageSize);
     if (!trailer || *trailer < uint64_t{state.H} + kBlockHeaderSize + state.K) {
-        std::memcpy(state.image.get(), state.imageBeforeCompose.get(), imageSize);
+        std::memcpy(state.image.get(), state.imageScratch.get(), imageSize);
         ShowError(frontEnd, messages::kTrailerNotFound);
         return false;
     }
     if (!RefreshChecksums(state, frontEnd)) {
-        std::memcpy(state.image.get(), state.imageBeforeCompose.get(), imageSize);
+        std::memcpy(state.image.get(), state.imageScratch.get(), imageSize);
         return false;
     }
     // The next open finds the block by its header and the stream's first
@@ -259,7 +259,7 @@ bool Compose(EditorState& state, FrontEnd& frontEnd) {
     // picture leaves nothing for the scan to find at all; it is accepted.
     const bool bootPictureEmpty = state.block[kBootSlotStart] == kFillByte;
     if (!bootPictureEmpty && FindPictureBlock(state.image.get(), imageSize) != state.H) {
-        std::memcpy(state.image.get(), state.imageBeforeCompose.get(), imageSize);
+        std::memcpy(state.image.get(), state.imageScratch.get(), imageSize);
         ShowError(frontEnd, messages::kComposedBlockNotFound);
         return false;
     }

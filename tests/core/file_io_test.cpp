@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -61,6 +63,30 @@ TEST(FileIo, FolderAsTargetCannotBeCreatedAndStaysAsItWas) {
     EXPECT_TRUE(fs::is_directory(folder.Root() / "pictures"));
     EXPECT_EQ(testing::ReadFile(folder.Path("pictures/inside.mpg")), Counting(10));
     EXPECT_THAT(folder.Names(), ElementsAre("pictures"));
+}
+
+// Renaming over a pipe or a device would put a regular file in its place.
+TEST(FileIo, PipeAsTargetCannotBeCreatedAndStaysAPipe) {
+    TestFolder folder;
+    const fs::path pipe = folder.Root() / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    fs::create_symlink(pipe, folder.Root() / "link-to-pipe");
+    EXPECT_EQ(Write(pipe.string(), Counting(10)), WriteResult::CannotCreate);
+    EXPECT_EQ(Write(folder.Path("link-to-pipe"), Counting(10)), WriteResult::CannotCreate);
+    EXPECT_TRUE(fs::is_fifo(pipe));
+    EXPECT_THAT(folder.Names(), ElementsAre("link-to-pipe", "pipe"));
+}
+
+// The temporary file beside the target must fit the folder whatever the
+// target's own name: 85 Chinese characters are 255 bytes, the most ext4 takes.
+TEST(FileIo, TargetWithTheLongestNameTheFolderTakesIsWritten) {
+    TestFolder folder;
+    std::string name;
+    for (int i = 0; i < 85; ++i) name += "画";
+    ASSERT_EQ(name.size(), 255u);
+    ASSERT_EQ(Write(folder.Path(name), Counting(100)), WriteResult::Written);
+    EXPECT_EQ(testing::ReadFile(folder.Path(name)), Counting(100));
+    EXPECT_THAT(folder.Names(), ElementsAre(name));
 }
 
 TEST(FileIo, WritingThroughALinkReplacesTheFileItPointsToAndKeepsTheLink) {
