@@ -7,8 +7,7 @@ tools/install-deps.sh
 cmake --preset ci
 cmake --build --preset ci
 tools/with-display.sh ctest --preset ci
-# The core, the command-line tool and the fuzz corpora once more under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# Everything once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 cmake --preset asan
 cmake --build --preset asan
-ctest --preset asan
+tools/with-display.sh ctest --preset asan

@@ -51,7 +51,8 @@ WriteResult WriteFileAtomically(const std::string& path, const uint8_t* data, si
     // Renaming over a device, a pipe or a folder would replace it with a
     // regular file: only new names and regular files are written.
     const fs::file_status existing = fs::status(target, error);
-    if (fs::exists(existing) && !fs::is_regular_file(existing)) return WriteResult::CannotCreate;
+    const bool targetExisted = fs::exists(existing);
+    if (targetExisted && !fs::is_regular_file(existing)) return WriteResult::CannotCreate;
 
     fs::path temporary;
     std::FILE* file = CreateTemporaryBeside(target, temporary);
@@ -60,16 +61,16 @@ WriteResult WriteFileAtomically(const std::string& path, const uint8_t* data, si
     written = (std::fflush(file) == 0) && written;
     written = (std::fclose(file) == 0) && written;
 
-    if (written && fs::exists(target, error)) {
-        fs::permissions(temporary, fs::status(target, error).permissions(), error);
-    }
-    if (written) {
-        fs::rename(temporary, target, error);
-        written = !error;
-    }
     if (!written) {
         fs::remove(temporary, error);
         return WriteResult::WriteFailed;
+    }
+    if (targetExisted) fs::permissions(temporary, existing.permissions(), error);
+    fs::rename(temporary, target, error);
+    if (error) {
+        fs::remove(temporary, error);
+        // A new name that the folder refuses (too long, say) cannot be created.
+        return targetExisted ? WriteResult::WriteFailed : WriteResult::CannotCreate;
     }
     return WriteResult::Written;
 }

@@ -89,6 +89,12 @@ TEST(FileIo, TargetWithTheLongestNameTheFolderTakesIsWritten) {
     EXPECT_THAT(folder.Names(), ElementsAre(name));
 }
 
+TEST(FileIo, NameTooLongForTheFolderCannotBeCreatedAndLeavesNothing) {
+    TestFolder folder;
+    EXPECT_EQ(Write(folder.Path(std::string(300, 'n')), Counting(10)), WriteResult::CannotCreate);
+    EXPECT_TRUE(folder.Names().empty());
+}
+
 TEST(FileIo, WritingThroughALinkReplacesTheFileItPointsToAndKeepsTheLink) {
     TestFolder folder;
     fs::create_directory(folder.Root() / "real");
