@@ -11,6 +11,8 @@ packages=(
     # (xdotool), the clipboard (xclip), screenshots (imagemagick's import),
     # and a font for Chinese.
     xvfb openbox x11-utils xdotool xclip imagemagick fonts-wqy-microhei
+    # GTK draws its theme's icons from SVG files and looks file types up.
+    librsvg2-common shared-mime-info
 )
 
 missing=()
