@@ -63,15 +63,7 @@ testing::ImageLayout WithImageLength(uint32_t length) {
     return layout;
 }
 
-struct LayoutCase {
-    std::string name;
-    FlashSize size;
-    testing::ImageLayout layout;
-};
-
-void PrintTo(const LayoutCase& layout, std::ostream* out) { *out << layout.name; }
-
-class ChecksumsLayout : public ::testing::TestWithParam<LayoutCase> {};
+class ChecksumsLayout : public ::testing::TestWithParam<testing::NamedLayout> {};
 
 TEST_P(ChecksumsLayout, TrailerIsTheLastFourBytesBeforeTheErasedFill) {
     const testing::ImageLayout& layout = GetParam().layout;
@@ -103,12 +95,12 @@ TEST_P(ChecksumsLayout, RefreshWritesWhatTheBuildToolsWouldAndNothingElse) {
 INSTANTIATE_TEST_SUITE_P(
     Layouts, ChecksumsLayout,
     ::testing::Values(
-        LayoutCase{"OneMiBWithFill", FlashSize::OneMiB, {}},
-        LayoutCase{"OneMiBTrailerAtTheImageEnd", FlashSize::OneMiB, testing::Layout(0x100000, 0x70000, 0x100000)},
-        LayoutCase{"TwoMiBWithFill", FlashSize::TwoMiB, testing::Layout(0x200000, 0x70000, 0x1C0000)},
-        LayoutCase{"TwoMiBTrailerAtTheImageEnd", FlashSize::TwoMiB, testing::Layout(0x200000, 0xF0000, 0x200000)},
-        LayoutCase{"ImageLengthShortOfTheTrailer", FlashSize::OneMiB, WithImageLength(0x1000)},
-        LayoutCase{"ImageLengthIntoTheFill", FlashSize::OneMiB, WithImageLength(0x90000)}),
+        testing::NamedLayout{"OneMiBWithFill", FlashSize::OneMiB, {}},
+        testing::NamedLayout{"OneMiBTrailerAtTheImageEnd", FlashSize::OneMiB, testing::Layout(0x100000, 0x70000, 0x100000)},
+        testing::NamedLayout{"TwoMiBWithFill", FlashSize::TwoMiB, testing::Layout(0x200000, 0x70000, 0x1C0000)},
+        testing::NamedLayout{"TwoMiBTrailerAtTheImageEnd", FlashSize::TwoMiB, testing::Layout(0x200000, 0xF0000, 0x200000)},
+        testing::NamedLayout{"ImageLengthShortOfTheTrailer", FlashSize::OneMiB, WithImageLength(0x1000)},
+        testing::NamedLayout{"ImageLengthIntoTheFill", FlashSize::OneMiB, WithImageLength(0x90000)}),
     testing::CaseName());
 
 TEST(Checksums, ImageCrcCoversTheNewTrailerAndInfoCrcCoversTheNewImageCrc) {

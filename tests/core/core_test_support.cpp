@@ -1,5 +1,7 @@
 #include "tests/core/core_test_support.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 #include <sstream>
@@ -14,7 +16,8 @@ TestFolder::TestFolder() {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(test->test_suite_name()) + "." + test->name();
     std::replace(name.begin(), name.end(), '/', '_');
-    root_ = fs::path(::testing::TempDir()) / "tavix_core_tests" / name;
+    // The process id keeps two runs of the suite at once out of each other's files.
+    root_ = fs::path(::testing::TempDir()) / ("tavix_core_tests-" + std::to_string(getpid())) / name;
     fs::remove_all(root_);
     fs::create_directories(root_);
 }
@@ -24,6 +27,7 @@ TestFolder::~TestFolder() {
     if (::testing::Test::HasFailure()) return;
     std::error_code ignored;
     fs::remove_all(root_, ignored);
+    fs::remove(root_.parent_path(), ignored);  // only once it is empty
 }
 
 std::string TestFolder::Path(const std::string& name) const { return (root_ / name).string(); }

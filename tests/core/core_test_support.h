@@ -46,6 +46,15 @@ struct CaseName {
 // An image layout without the optional image length.
 ImageLayout Layout(uint32_t imageSize, uint32_t blockOffset, uint32_t mainImageEnd);
 
+// One row of a table of image layouts, named for the test's name.
+struct NamedLayout {
+    std::string name;
+    FlashSize size;
+    ImageLayout layout;
+};
+
+inline void PrintTo(const NamedLayout& layout, std::ostream* out) { *out << layout.name; }
+
 // MakeFixtureImage() with the default layout, built once per process.
 const Bytes& FixtureImage();
 

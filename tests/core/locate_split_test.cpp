@@ -46,15 +46,7 @@ void ExpectMarkedSizes(const EditorState& state) {
     EXPECT_EQ(state.K, 0x333u);
 }
 
-struct LocateLayout {
-    std::string name;
-    FlashSize size;
-    testing::ImageLayout layout;
-};
-
-void PrintTo(const LocateLayout& layout, std::ostream* out) { *out << layout.name; }
-
-class LocateFixtureImage : public ::testing::TestWithParam<LocateLayout> {};
+class LocateFixtureImage : public ::testing::TestWithParam<testing::NamedLayout> {};
 
 TEST_P(LocateFixtureImage, FindsDecodesAndSplitsTheBlockIntoTheFixturePictures) {
     TestFolder folder;
@@ -86,10 +78,10 @@ TEST_P(LocateFixtureImage, FindsDecodesAndSplitsTheBlockIntoTheFixturePictures) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, LocateFixtureImage,
-                         ::testing::Values(LocateLayout{"OneMiB", FlashSize::OneMiB, {}},
-                                           LocateLayout{"TwoMiBBlockNearOneMiB", FlashSize::TwoMiB,
+                         ::testing::Values(testing::NamedLayout{"OneMiB", FlashSize::OneMiB, {}},
+                                           testing::NamedLayout{"TwoMiBBlockNearOneMiB", FlashSize::TwoMiB,
                                                         testing::Layout(0x200000, 0xF0000, 0x1C0000)},
-                                           LocateLayout{"BlockBelowTheMainImage", FlashSize::OneMiB,
+                                           testing::NamedLayout{"BlockBelowTheMainImage", FlashSize::OneMiB,
                                                         testing::Layout(0x100000, 0x30000, 0xE0000)}),
                          testing::CaseName());
 
