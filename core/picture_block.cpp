@@ -237,6 +237,12 @@ bool Compose(EditorState& state, FrontEnd& frontEnd) {
     const uint32_t imageSize = state.profile.imageSize;
     std::memcpy(state.imageScratch.get(), state.image.get(), imageSize);
     if (!WritePictureBlock(state, frontEnd)) return false;
+    // Every check from here on comes after the write: a failure restores the copy.
+    const auto putOldImageBack = [&](const char* message) {
+        std::memcpy(state.image.get(), state.imageScratch.get(), imageSize);
+        if (message) ShowError(frontEnd, message);
+        return false;
+    };
     // The trailer is found as the last data before the erased flash. A new
     // stream longer than the old one can run over it when the block is the
     // main image's last data: the search would then land inside the stream
@@ -244,14 +250,9 @@ bool Compose(EditorState& state, FrontEnd& frontEnd) {
     // image back instead.
     const std::optional<uint32_t> trailer = FindImageTrailer(state.image.get(), imageSize);
     if (!trailer || *trailer < uint64_t{state.H} + kBlockHeaderSize + state.K) {
-        std::memcpy(state.image.get(), state.imageScratch.get(), imageSize);
-        ShowError(frontEnd, messages::kTrailerNotFound);
-        return false;
+        return putOldImageBack(messages::kTrailerNotFound);
     }
-    if (!RefreshChecksums(state, frontEnd)) {
-        std::memcpy(state.image.get(), state.imageScratch.get(), imageSize);
-        return false;
-    }
+    if (!RefreshChecksums(state, frontEnd)) return putOldImageBack(nullptr);  // it said why
     // The next open finds the block by its header and the stream's first
     // bytes, and takes the highest match. A picture that starts oddly can
     // make the encoder begin with a match instead of eight literals, and
@@ -259,9 +260,7 @@ bool Compose(EditorState& state, FrontEnd& frontEnd) {
     // picture leaves nothing for the scan to find at all; it is accepted.
     const bool bootPictureEmpty = state.block[kBootSlotStart] == kFillByte;
     if (!bootPictureEmpty && FindPictureBlock(state.image.get(), imageSize) != state.H) {
-        std::memcpy(state.image.get(), state.imageScratch.get(), imageSize);
-        ShowError(frontEnd, messages::kComposedBlockNotFound);
-        return false;
+        return putOldImageBack(messages::kComposedBlockNotFound);
     }
     frontEnd.ShowMessage(messages::kComposeDone, messages::kSuccessCaption, MessageIcon::None);
     return true;
