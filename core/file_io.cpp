@@ -4,6 +4,13 @@
 #include <random>
 #include <system_error>
 
+#if defined(_WIN32)
+#include <io.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace tavix {
 namespace fs = std::filesystem;
 
@@ -38,6 +45,29 @@ std::FILE* CreateTemporaryBeside(const fs::path& target, fs::path& temporary) {
     return nullptr;
 }
 
+// fflush only hands the bytes to the system. Without this a power cut soon
+// after the rename can leave the new name on an empty or partly written file,
+// and the old image would be gone with it.
+bool FlushToDisk(std::FILE* file) {
+#if defined(_WIN32)
+    return _commit(_fileno(file)) == 0;
+#else
+    return fsync(fileno(file)) == 0;
+#endif
+}
+
+// The new name lives in the folder's own data, which POSIX systems flush
+// separately (NTFS journals a rename itself). Best effort: once the rename
+// has happened the new file is in place whatever this says.
+void FlushFolderToDisk([[maybe_unused]] const fs::path& folder) {
+#if !defined(_WIN32)
+    const int descriptor = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return;
+    static_cast<void>(fsync(descriptor));
+    close(descriptor);
+#endif
+}
+
 }  // namespace
 
 WriteResult WriteFileAtomically(const std::string& path, const uint8_t* data, size_t size) {
@@ -59,6 +89,7 @@ WriteResult WriteFileAtomically(const std::string& path, const uint8_t* data, si
     if (!file) return WriteResult::CannotCreate;
     bool written = (size == 0 || std::fwrite(data, 1, size, file) == size);
     written = (std::fflush(file) == 0) && written;
+    written = written && FlushToDisk(file);
     written = (std::fclose(file) == 0) && written;
 
     if (!written) {
@@ -72,6 +103,7 @@ WriteResult WriteFileAtomically(const std::string& path, const uint8_t* data, si
         // A new name that the folder refuses (too long, say) cannot be created.
         return targetExisted ? WriteResult::WriteFailed : WriteResult::CannotCreate;
     }
+    FlushFolderToDisk(target.parent_path());
     return WriteResult::Written;
 }
 

@@ -2,12 +2,18 @@
 #include <gmock/gmock.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sstream>
 
 #include "core/file_io.h"
 #include "tests/core/core_test_support.h"
+#include "tests/support/write_faults.h"
 
 namespace tavix {
 namespace {
@@ -21,6 +27,18 @@ Bytes Counting(size_t size) {
     Bytes bytes(size);
     for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(i * 7 + i / 256);
     return bytes;
+}
+
+const char* ResultName(WriteResult result) {
+    switch (result) {
+        case WriteResult::Written:
+            return "Written";
+        case WriteResult::CannotCreate:
+            return "CannotCreate";
+        case WriteResult::WriteFailed:
+            return "WriteFailed";
+    }
+    return "?";
 }
 
 WriteResult Write(const std::string& path, const Bytes& bytes) {
@@ -65,17 +83,37 @@ TEST(FileIo, FolderAsTargetCannotBeCreatedAndStaysAsItWas) {
     EXPECT_THAT(folder.Names(), ElementsAre("pictures"));
 }
 
-// Renaming over a pipe or a device would put a regular file in its place.
-TEST(FileIo, PipeAsTargetCannotBeCreatedAndStaysAPipe) {
+struct SpecialFile {
+    const char* name;
+    void (*make)(const fs::path& path);
+    bool (*isStill)(const fs::path& path);
+};
+
+void PrintTo(const SpecialFile& file, std::ostream* out) { *out << file.name; }
+
+void MakePipe(const fs::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }
+bool IsPipe(const fs::path& path) { return fs::is_fifo(path); }
+
+class FileIoSpecialFile : public ::testing::TestWithParam<SpecialFile> {};
+
+// Renaming over a pipe or a device would put a regular file in its place: a
+// root user's save over /dev/null would replace the system's /dev/null.
+TEST_P(FileIoSpecialFile, AsTargetCannotBeCreatedAndStaysWhatItWas) {
     TestFolder folder;
-    const fs::path pipe = folder.Root() / "pipe";
-    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    fs::create_symlink(pipe, folder.Root() / "link-to-pipe");
-    EXPECT_EQ(Write(pipe.string(), Counting(10)), WriteResult::CannotCreate);
-    EXPECT_EQ(Write(folder.Path("link-to-pipe"), Counting(10)), WriteResult::CannotCreate);
-    EXPECT_TRUE(fs::is_fifo(pipe));
-    EXPECT_THAT(folder.Names(), ElementsAre("link-to-pipe", "pipe"));
+    const fs::path special = folder.Root() / "special";
+    GetParam().make(special);
+    fs::create_symlink(special, folder.Root() / "link-to-special");
+    EXPECT_EQ(Write(special.string(), Counting(10)), WriteResult::CannotCreate);
+    EXPECT_EQ(Write(folder.Path("link-to-special"), Counting(10)), WriteResult::CannotCreate);
+    EXPECT_TRUE(GetParam().isStill(special));
+    EXPECT_THAT(folder.Names(), ElementsAre("link-to-special", "special"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FileIoSpecialFile,
+                         ::testing::Values(SpecialFile{"Pipe", MakePipe, IsPipe},
+                                           SpecialFile{"NullDevice", testing::MakeNullDevice,
+                                                       testing::IsNullDevice}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // The temporary file beside the target must fit the folder whatever the
 // target's own name: 85 Chinese characters are 255 bytes, the most ext4 takes.
@@ -129,6 +167,123 @@ INSTANTIATE_TEST_SUITE_P(Modes, FileIoPermissions,
                          ::testing::Values(fs::perms::owner_read | fs::perms::owner_write,
                                            fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read,
                                            fs::perms::owner_read | fs::perms::group_read));
+
+// What a write under a fault did, seen from inside the fault.
+struct FaultOutcome {
+    std::string problem;  // why the fault could not be made: the test is skipped
+    WriteResult result = WriteResult::Written;
+    std::vector<std::string> names;  // everything in the target's folder afterwards
+    Bytes oldFile;                   // the old file afterwards
+};
+
+std::string Serialised(const FaultOutcome& outcome) {
+    std::string text = outcome.problem + "\n" + std::to_string(static_cast<int>(outcome.result)) + "\n" +
+                       std::to_string(outcome.names.size()) + "\n";
+    for (const std::string& name : outcome.names) text += name + "\n";
+    return text + std::string(outcome.oldFile.begin(), outcome.oldFile.end());
+}
+
+FaultOutcome Parsed(const std::string& text) {
+    std::istringstream in(text);
+    FaultOutcome outcome;
+    std::string line;
+    std::getline(in, outcome.problem);
+    std::getline(in, line);
+    outcome.result = static_cast<WriteResult>(std::stoi(line));
+    std::getline(in, line);
+    outcome.names.resize(std::stoul(line));
+    for (std::string& name : outcome.names) std::getline(in, name);
+    outcome.oldFile.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return outcome;
+}
+
+// The fault (a user switch, a file size limit, a mount namespace) is made in
+// a child process, so that nothing of it can outlive the test in this one;
+// the outcome comes back through a pipe, a failure as the exit status.
+::testing::AssertionResult RunInChildProcess(const std::function<FaultOutcome()>& body, FaultOutcome& outcome) {
+    int channel[2];
+    if (pipe(channel) != 0) return ::testing::AssertionFailure() << "pipe failed";
+    const pid_t child = fork();
+    if (child < 0) return ::testing::AssertionFailure() << "fork failed";
+    if (child == 0) {
+        close(channel[0]);
+        int status = 0;
+        std::string text;
+        try {
+            text = Serialised(body());
+        } catch (const std::exception& error) {
+            text = error.what();
+            status = 2;
+        }
+        for (size_t at = 0; at < text.size();) {
+            const ssize_t written = write(channel[1], text.data() + at, text.size() - at);
+            if (written <= 0) _exit(3);
+            at += static_cast<size_t>(written);
+        }
+        _exit(status);
+    }
+    close(channel[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t got; (got = read(channel[0], buffer, sizeof buffer)) > 0;) {
+        text.append(buffer, static_cast<size_t>(got));
+    }
+    close(channel[0]);
+    int status = 0;
+    if (waitpid(child, &status, 0) != child) return ::testing::AssertionFailure() << "waitpid failed";
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return ::testing::AssertionFailure() << "the child process failed with status " << status << ": " << text;
+    }
+    outcome = Parsed(text);
+    return ::testing::AssertionSuccess();
+}
+
+struct FaultCase {
+    testing::WriteFault fault;
+    WriteResult expected;
+};
+
+void PrintTo(const FaultCase& row, std::ostream* out) { *out << testing::WriteFaultName(row.fault); }
+
+class FileIoUnderFault : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(FileIoUnderFault, ReportsTheFaultAndLeavesTheOldFileAndNoTemporaryFile) {
+    TestFolder folder;
+    const fs::path target = folder.Root() / "target";
+    fs::create_directory(target);
+    testing::LetOthersReach(target, folder.Root().parent_path());
+    const std::string oldPath = (target / "old.bin").string();
+    const Bytes old = Counting(4096);
+
+    FaultOutcome outcome;
+    ASSERT_TRUE(RunInChildProcess(
+        [&] {
+            FaultOutcome seen;
+            testing::WriteFaultScope scope(GetParam().fault, target, [&] { testing::WriteFile(oldPath, old); });
+            seen.problem = scope.Problem();
+            if (!seen.problem.empty()) return seen;
+            seen.result = Write(oldPath, Counting(0x100000));
+            scope.Lift();
+            for (const fs::directory_entry& entry : fs::directory_iterator(target)) {
+                seen.names.push_back(entry.path().filename().string());
+            }
+            std::sort(seen.names.begin(), seen.names.end());
+            seen.oldFile = testing::ReadFile(oldPath);
+            return seen;
+        },
+        outcome));
+    if (!outcome.problem.empty()) GTEST_SKIP() << outcome.problem;
+    EXPECT_EQ(outcome.result, GetParam().expected) << "the write said " << ResultName(outcome.result);
+    EXPECT_TRUE(outcome.oldFile == old) << "the old file changed: " << outcome.oldFile.size() << " bytes";
+    EXPECT_THAT(outcome.names, ElementsAre("old.bin"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FileIoUnderFault,
+    ::testing::Values(FaultCase{testing::WriteFault::FileSizeLimit, WriteResult::WriteFailed},
+                      FaultCase{testing::WriteFault::UnwritableFolder, WriteResult::CannotCreate},
+                      FaultCase{testing::WriteFault::FullDisk, WriteResult::WriteFailed}),
+    [](const auto& row) { return std::string(testing::WriteFaultName(row.param.fault)); });
 
 TEST(FileIo, PathsAreUtf8) {
     TestFolder folder;

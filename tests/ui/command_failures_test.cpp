@@ -1,11 +1,14 @@
 // Each failure of a command: the message the user sees, and what the editor
 // state, the displays and the disk look like afterwards.
-#include <sys/resource.h>
-
-#include <csignal>
+#include <algorithm>
 #include <filesystem>
+#include <ostream>
+#include <tuple>
+#include <vector>
 
+#include "core/file_io.h"
 #include "res/resource.h"
+#include "tests/support/write_faults.h"
 #include "tests/ui/editor_dialog_fixture.h"
 #include "tests/ui/modal_expectations.h"
 
@@ -159,33 +162,101 @@ TEST_P(WholeFileSaveTest, SavingWhereNoFileCanBeCreatedShowsTheFileMessageAndWri
     EXPECT_EQ(state->binPath, GetParam().setsBinPath ? target : PathInFolder("原始.bin"));
 }
 
-// A file too large for the process's file size limit fails to be written
-// after it was created: the old file must survive.
-TEST_P(WholeFileSaveTest, AWriteThatFailsHalfWayShowsTheWriteMessageAndKeepsTheOldFile) {
-    OpenImage(testing::MakeFixtureImage());
-    const std::string target = PathInFolder("旧" + GetParam().extension);
-    const Bytes old = {'o', 'l', 'd'};
-    testing::WriteFile(target, old);
-
-    rlimit limit{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
-    const rlimit saved = limit;
-    limit.rlim_cur = 4096;
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-    wxTEST_DIALOG(Click(GetParam().button), ExpectSave(target), ExpectError("文件写入失败，原文件未改动!"));
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
-
-    EXPECT_EQ(testing::ReadFile(target), old);
-    int filesInFolder = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++filesInFolder;
-    EXPECT_EQ(filesInFolder, 2) << "only the opened image and the old file: no temporary file is left";
-}
-
 INSTANTIATE_TEST_SUITE_P(Commands, WholeFileSaveTest,
                          ::testing::Values(WholeFileSave{"SaveBin", IDC_SAVE_BIN, ".bin", true},
                                            WholeFileSave{"SaveAll", IDC_SAVE_ALL, ".mpg", false}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// The commands that write a file the user chose.
+struct SaveCommand {
+    const char* name;
+    int button;
+    ExpectFileDialog (*expect)(const std::string& path);
+    const char* extension;
+    const char* cannotCreate;  // the message when no file can be made there
+    int picture;               // the picture whose file it writes, or -1
+};
+
+void PrintTo(const SaveCommand& command, std::ostream* out) { *out << command.name; }
+
+constexpr SaveCommand kSaveCommands[] = {
+    {"SaveBin", IDC_SAVE_BIN, ExpectSaveImage, ".bin", "文件错误，无法打开!", -1},
+    {"SaveBootPicture", IDC_SAVE_BOOT, ExpectSavePicture, ".mpg", "MPG 文件错误，无法打开!", 0},
+    {"SaveAll", IDC_SAVE_ALL, ExpectSavePicture, ".mpg", "文件错误，无法打开!", -1},
+};
+
+std::vector<std::string> NamesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::u8string name = entry.path().filename().u8string();
+        names.emplace_back(name.begin(), name.end());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class SaveUnderWriteFault : public EditorDialogTest,
+                            public ::testing::WithParamInterface<std::tuple<SaveCommand, testing::WriteFault>> {};
+
+// Each file the editor writes is larger than the room the fault leaves, and
+// the old file is smaller.
+TEST_P(SaveUnderWriteFault, ShowsTheMessageOfTheFaultAndKeepsTheOldFileByteForByte) {
+    const auto& [command, fault] = GetParam();
+    OpenImage(testing::MakeFixtureImage());
+    const std::string outputs = PathInFolder("输出");
+    std::filesystem::create_directory(tavix::PathFromUtf8(outputs));
+    // The user 'nobody' writes in some cases: it must reach the folder.
+    testing::LetOthersReach(tavix::PathFromUtf8(outputs), folder.parent_path());
+    const std::string target = outputs + "/旧" + command.extension;
+    const Bytes old = {'o', 'l', 'd'};
+
+    Bytes oldAfter;
+    std::vector<std::string> namesAfter;
+    {
+        testing::WriteFaultScope scope(fault, tavix::PathFromUtf8(outputs), [&] { testing::WriteFile(target, old); });
+        if (!scope.Problem().empty()) GTEST_SKIP() << scope.Problem();
+        const char* message =
+            fault == testing::WriteFault::UnwritableFolder ? command.cannotCreate : "文件写入失败，原文件未改动!";
+        wxTEST_DIALOG(Click(command.button), command.expect(target), ExpectError(message));
+        scope.Lift();
+        oldAfter = testing::ReadFile(target);
+        namesAfter = NamesIn(tavix::PathFromUtf8(outputs));
+    }
+    EXPECT_TRUE(oldAfter == old) << "the old file changed";
+    EXPECT_EQ(namesAfter, std::vector<std::string>{"旧" + std::string(command.extension)})
+        << "a temporary file was left";
+    if (command.picture >= 0) {
+        // The path is taken; the choice and the display stay as they were.
+        EXPECT_EQ(state->picturePaths[command.picture], target);
+        EXPECT_FALSE(state->pictureChosen[command.picture]);
+        EXPECT_EQ(Text(kPictureDisplays[command.picture]), "已发现!");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, SaveUnderWriteFault,
+                         ::testing::Combine(::testing::ValuesIn(kSaveCommands),
+                                            ::testing::Values(testing::WriteFault::FileSizeLimit,
+                                                              testing::WriteFault::UnwritableFolder,
+                                                              testing::WriteFault::FullDisk)),
+                         [](const auto& row) {
+                             return std::string(std::get<0>(row.param).name) + "_" +
+                                    testing::WriteFaultName(std::get<1>(row.param));
+                         });
+
+class SaveOverDevice : public EditorDialogTest, public ::testing::WithParamInterface<SaveCommand> {};
+
+// A rename over a device would put a regular file in its place: a root
+// user's save over /dev/null would replace the system's /dev/null.
+TEST_P(SaveOverDevice, ADeviceIsRefusedWithTheCannotOpenMessageAndStaysADevice) {
+    OpenImage(testing::MakeFixtureImage());
+    const std::string device = PathInFolder("设备" + std::string(GetParam().extension));
+    testing::MakeNullDevice(tavix::PathFromUtf8(device));
+    wxTEST_DIALOG(Click(GetParam().button), GetParam().expect(device), ExpectError(GetParam().cannotCreate));
+    EXPECT_TRUE(testing::IsNullDevice(tavix::PathFromUtf8(device)));
+    EXPECT_EQ(NamesIn(folder), (std::vector<std::string>{"原始.bin", "设备" + std::string(GetParam().extension)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, SaveOverDevice, ::testing::ValuesIn(kSaveCommands),
                          [](const auto& row) { return std::string(row.param.name); });
 
 struct PictureButtons {

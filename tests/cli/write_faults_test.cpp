@@ -1,0 +1,143 @@
+// The files tavix-pic writes, under real faults of the system: the command
+// exits with status 1 and says what went wrong and where, and the file that
+// was there before is still there byte for byte, with nothing beside it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "core/messages.h"
+#include "tests/cli/expected_images.h"
+#include "tests/cli/tool_test.h"
+#include "tests/support/write_faults.h"
+
+namespace tavix::clitest {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::WriteFault;
+
+// A command that writes into the folder "outputs" of the work folder.
+struct WritingCommand {
+    const char* name;
+    std::vector<std::string> arguments;    // {image}, {outputs} and {replacement} are filled in
+    const char* firstOutput;               // the first file it writes there
+    std::vector<std::string> linesBefore;  // what it says on standard error before writing
+};
+
+void PrintTo(const WritingCommand& command, std::ostream* out) { *out << command.name; }
+
+// Compose is given all three pictures, so that it writes no copies of the
+// image's own to TMPDIR and the output is its only file.
+const WritingCommand kWritingCommands[] = {
+    {"Compose",
+     {"compose", "{image}", "--boot", "{replacement}", "--menu", "{replacement}", "--broadcast", "{replacement}", "-o",
+      "{outputs}/out.bin"},
+     "out.bin",
+     {messages::kComposeDone}},
+    {"Extract", {"extract", "{image}", "{outputs}"}, "boot.mpg", {}},
+};
+
+class WritingCommandTest : public ToolTest {
+protected:
+    void SetUp() override {
+        image_ = WriteWorkFile("image.bin", OneMiBFixture().image);
+        outputs_ = scratch_.Work() / "outputs";
+        fs::create_directory(outputs_);
+        // The user 'nobody' runs the tool in some cases: it must reach the files.
+        testing::LetOthersReach(outputs_, scratch_.Work().parent_path());
+        fs::permissions(image_, fs::perms::others_read, fs::perm_options::add);
+    }
+
+    std::vector<std::string> Arguments(const WritingCommand& command) const {
+        const std::pair<std::string, std::string> fields[] = {
+            {"{image}", image_},
+            {"{outputs}", outputs_.string()},
+            {"{replacement}", testing::FixturePath("replacement.mpg")}};
+        std::vector<std::string> arguments;
+        for (std::string argument : command.arguments) {
+            for (const auto& [field, value] : fields) {
+                for (size_t at; (at = argument.find(field)) != std::string::npos;)
+                    argument.replace(at, field.size(), value);
+            }
+            arguments.push_back(argument);
+        }
+        return arguments;
+    }
+
+    std::vector<std::string> OutputNames() const {
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(outputs_)) {
+            names.push_back(entry.path().filename().string());
+        }
+        return names;
+    }
+
+    std::string image_;
+    fs::path outputs_;
+};
+
+class ToolUnderWriteFault : public WritingCommandTest,
+                            public ::testing::WithParamInterface<std::tuple<WritingCommand, WriteFault>> {};
+
+TEST_P(ToolUnderWriteFault, ExitsOneWithTheMessageOfTheFaultAndKeepsTheOldFile) {
+    const auto& [command, fault] = GetParam();
+    const Bytes old = {'o', 'l', 'd'};
+    const fs::path oldFile = outputs_ / command.firstOutput;
+
+    ToolResult result;
+    FolderSnapshot after;
+    {
+        testing::WriteFaultScope scope(fault, outputs_, [&] { testing::WriteFile(oldFile.string(), old); });
+        if (!scope.Problem().empty()) GTEST_SKIP() << scope.Problem();
+        result = Run(Arguments(command));
+        scope.Lift();
+        after = Snapshot(outputs_);
+    }
+
+    EXPECT_EQ(result.exitStatus, 1);
+    std::vector<std::string> expected = command.linesBefore;
+    const char* problem =
+        fault == WriteFault::UnwritableFolder ? messages::kFileCannotOpen : messages::kFileWriteFailed;
+    expected.push_back(std::string(problem) + " " + oldFile.string());
+    EXPECT_EQ(Lines(result.err), expected);
+    EXPECT_EQ(result.out, "");
+    EXPECT_TRUE(after == (FolderSnapshot{{command.firstOutput, old}})) << "files beside the old one, or it changed";
+    EXPECT_EQ(testing::ReadFile(image_), OneMiBFixture().image);
+    ExpectNoTemporaryFilesLeft();
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, ToolUnderWriteFault,
+                         ::testing::Combine(::testing::ValuesIn(kWritingCommands),
+                                            ::testing::Values(WriteFault::FileSizeLimit, WriteFault::UnwritableFolder,
+                                                              WriteFault::FullDisk)),
+                         [](const auto& row) {
+                             return std::string(std::get<0>(row.param).name) + "_" +
+                                    testing::WriteFaultName(std::get<1>(row.param));
+                         });
+
+class ToolOverDevice : public WritingCommandTest, public ::testing::WithParamInterface<WritingCommand> {};
+
+// A rename over a device would put a regular file in its place: a root
+// user's output named /dev/null would replace the system's /dev/null. The
+// name is refused before any work is done.
+TEST_P(ToolOverDevice, RefusesADeviceWhereAnOutputGoesAndLeavesItADevice) {
+    const fs::path device = outputs_ / GetParam().firstOutput;
+    testing::MakeNullDevice(device);
+
+    const ToolResult result = Run(Arguments(GetParam()));
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(Lines(result.err),
+              std::vector<std::string>{std::string(messages::kFileCannotOpen) + " " + device.string()});
+    EXPECT_TRUE(testing::IsNullDevice(device));
+    EXPECT_EQ(OutputNames(), std::vector<std::string>{GetParam().firstOutput});
+    ExpectNoTemporaryFilesLeft();
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, ToolOverDevice, ::testing::ValuesIn(kWritingCommands), RowName<WritingCommand>);
+
+}  // namespace
+}  // namespace tavix::clitest
