@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test, the
-# display tests on a virtual X server.
+# display tests on a virtual X server; then every test again under the
+# sanitizers, and each fuzzer for a few seconds.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh
@@ -11,3 +12,5 @@ tools/with-display.sh ctest --preset ci
 cmake --preset asan
 cmake --build --preset asan
 tools/with-display.sh ctest --preset asan
+# Each fuzzer briefly, from its seed corpus: under a minute in all.
+tools/run-fuzzers.sh 8

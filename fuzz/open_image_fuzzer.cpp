@@ -21,64 +21,29 @@
 #include <string>
 #include <vector>
 
-#include "core/checksums.h"
 #include "core/editor_state.h"
-#include "core/lzss.h"
 #include "core/messages.h"
 #include "core/picture_block.h"
+#include "fuzz/editor_harness.h"
 #include "fuzz/fuzz_check.h"
-#include "tests/reference/plain_lzss.h"
-#include "tests/support/image_builder.h"
 
 namespace {
 
 using tavix::EditorState;
+using tavix::fuzz::RecordingFrontEnd;
 using tavix::fuzz::Require;
 using tavix::testing::Bytes;
 
 constexpr size_t kHeaderSize = 4;
 
-struct RecordingFrontEnd : tavix::FrontEnd {
-    void ShowMessage(const std::string& text, const std::string& caption, tavix::MessageIcon) override {
-        lastText = text;
-        lastCaption = caption;
-        ++shown;
-    }
-    void SetPictureDisplay(tavix::PictureKind, const std::string&) override {}
-
-    std::string lastText;
-    std::string lastCaption;
-    int shown = 0;
-};
-
-Bytes FixtureBlock() {
-    return tavix::testing::MakeDecodedBlock(tavix::testing::FixturePictures(), tavix::testing::MakeBlockTail(45 * 1024));
-}
-
-// The fixture block placed so that its stream ends just before the trailer,
-// which sits at the very end of the image: a longer stream would run over it.
-Bytes ImageWithBlockAtEnd() {
-    const Bytes block = FixtureBlock();
-    Bytes coded(tavix::LzssMaxCodedSize(block.size()));
-    const size_t codedSize = tavix::reference::PlainLzssEncode(block.data(), block.size(), coded.data());
-    tavix::testing::ImageLayout layout;
-    layout.mainImageEnd = tavix::kImageSize1M;
-    layout.blockOffset = static_cast<uint32_t>(tavix::kImageSize1M - 4 - 16 - tavix::kBlockHeaderSize - codedSize);
-    return tavix::testing::MakeImage(layout, block);
-}
-
-Bytes TwoMiBImage() {
-    tavix::testing::ImageLayout layout;
-    layout.imageSize = tavix::kImageSize2M;
-    layout.mainImageEnd = 0x1C0000;
-    return tavix::testing::MakeImage(layout, FixtureBlock());
-}
-
 const Bytes& BaseImage(size_t which) {
-    static const std::array<Bytes, 4> bases = {Bytes(tavix::kImageSize1M, tavix::kFillByte),
-                                               tavix::testing::MakeImage({}, FixtureBlock()), ImageWithBlockAtEnd(),
-                                               TwoMiBImage()};
-    return bases[which];
+    static const Bytes erasedFlash(tavix::kImageSize1M, tavix::kFillByte);
+    switch (which) {
+        case 1: return tavix::fuzz::FixtureImage1M();
+        case 2: return tavix::fuzz::ImageWithBlockAtEnd();
+        case 3: return tavix::fuzz::FixtureImage2M();
+        default: return erasedFlash;
+    }
 }
 
 std::array<std::string, tavix::kPictureCount> PictureFiles(int set) {
@@ -96,49 +61,6 @@ std::array<std::string, tavix::kPictureCount> PictureFiles(int set) {
         case 6: return {broadcast, boot, menu};                                // each in another slot
         case 7: return {replacement, replacement, replacement};
         default: return {boot, menu, broadcast};
-    }
-}
-
-// What the open command leaves in the state once the file is read.
-void LoadFile(EditorState& state, const Bytes& file, tavix::FlashSize size) {
-    state.sizeChoice = size;
-    tavix::ApplyProfile(state);
-    const auto read = static_cast<uint32_t>(std::min<size_t>(file.size(), state.profile.imageSize));
-    std::memcpy(state.image.get(), file.data(), read);
-    state.imageBytesRead = read;
-    state.imageFileLonger = file.size() > state.profile.imageSize;
-    state.blockMatchesImage = false;
-}
-
-void CheckComposedImage(const EditorState& state, const RecordingFrontEnd& frontEnd, tavix::FlashSize size) {
-    Require(frontEnd.lastCaption == tavix::messages::kSuccessCaption, "a successful compose says so");
-    const uint8_t* header = &state.image[state.H];
-    Require(tavix::ReadBigEndian32(header + 4) == state.D && tavix::ReadBigEndian32(header + 8) == state.K,
-            "the block header holds the new sizes");
-    Require(uint64_t{state.H} + tavix::kBlockHeaderSize + state.K <= state.profile.imageSize,
-            "the new stream lies within the image");
-    std::vector<uint8_t> decoded(tavix::kBlockCapacity);
-    const size_t decodedSize =
-        tavix::LzssDecode(header + tavix::kBlockHeaderSize, state.K, decoded.data(), decoded.size());
-    Require(decodedSize == state.D && std::memcmp(decoded.data(), state.block.get(), state.D) == 0,
-            "the stream in the image decodes to the composed block");
-    const auto checksums = tavix::InspectChecksums(state);
-    Require(checksums[1].Matches() && checksums[2].Matches(), "the info block's checksums hold");
-
-    // An empty boot picture leaves nothing for the next open to find.
-    if (state.block[tavix::kBootSlotStart] == tavix::kFillByte) return;
-    const Bytes saved(state.image.get(), state.image.get() + state.profile.imageSize);
-    EditorState reopened;
-    LoadFile(reopened, saved, size);
-    RecordingFrontEnd silent;
-    Require(tavix::LocatePictureBlock(reopened, silent), "the composed image opens again");
-    Require(reopened.H == state.H, "the composed image opens at the same block");
-    for (tavix::PictureKind kind : tavix::kAllPictures) {
-        const auto k = static_cast<size_t>(tavix::Index(kind));
-        const uint32_t pictureSize = tavix::PictureSize(reopened, kind);
-        const Bytes file = tavix::testing::ReadFile(state.picturePaths[k]);
-        Require(pictureSize == file.size() && std::memcmp(reopened.pictures[k].get(), file.data(), file.size()) == 0,
-                "the composed image opens to the composed pictures");
     }
 }
 
@@ -160,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (control & 0x10) file.resize(file.size() + 1, tavix::kFillByte);
 
     EditorState state;
-    LoadFile(state, file, flashSize);
+    tavix::fuzz::LoadFile(state, file, flashSize);
     RecordingFrontEnd frontEnd;
     if (!tavix::LocatePictureBlock(state, frontEnd)) {
         Require(frontEnd.lastCaption == tavix::messages::kErrorCaption, "a failed open shows an error");
@@ -182,6 +104,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(std::memcmp(state.image.get() + state.profile.imageSize, before.data() + state.profile.imageSize,
                         tavix::kImageCapacity - state.profile.imageSize) == 0,
             "compose changes nothing past the image size");
-    CheckComposedImage(state, frontEnd, flashSize);
+    tavix::fuzz::CheckComposedImage(state, frontEnd, flashSize);
     return 0;
 }

@@ -1,0 +1,113 @@
+// The checksum refresh on arbitrary images. A refused refresh shows why and
+// changes nothing; an accepted one changes only the three stored checksums,
+// to the values the plain CRC gives when computed in their order, after
+// which the info block's two checksums hold, and the trailer's too unless its
+// new last byte is 0xFF (then it cannot be told from the erased flash after it).
+//
+// Input: a control byte, three bytes of offset, then bytes that overwrite the
+// base image from that offset. The control byte picks:
+//   bits 0-1  the base image: erased flash, a realistic 1 MiB image, one whose
+//             data runs to the very end of the image, or a 2 MiB image;
+//   bit 2     the other size choice than the base image's.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+
+#include "core/checksums.h"
+#include "core/editor_state.h"
+#include "core/messages.h"
+#include "fuzz/editor_harness.h"
+#include "fuzz/fuzz_check.h"
+#include "tests/reference/plain_crc.h"
+
+namespace {
+
+using tavix::fuzz::RecordingFrontEnd;
+using tavix::fuzz::Require;
+using tavix::testing::Bytes;
+
+constexpr size_t kHeaderSize = 4;
+
+const Bytes& BaseImage(uint8_t control) {
+    static const Bytes erasedFlash(tavix::kImageSize1M, tavix::kFillByte);
+    switch (control & 0x03u) {
+        case 1: return tavix::fuzz::FixtureImage1M();
+        case 2: return tavix::fuzz::ImageWithBlockAtEnd();
+        case 3: return tavix::fuzz::FixtureImage2M();
+        default: return erasedFlash;
+    }
+}
+
+uint32_t PlainCrc(const Bytes& image, uint32_t from, uint32_t count) {
+    return tavix::reference::PlainCrc32Mpeg2(image.data() + from, count);
+}
+
+// What the refresh must write, worked out on a copy with the plain CRC.
+Bytes ExpectedRefresh(Bytes image, uint32_t trailer) {
+    tavix::WriteBigEndian32(&image[trailer], PlainCrc(image, tavix::kMainImageOffset, trailer - tavix::kMainImageOffset));
+    const uint32_t length = tavix::ReadBigEndian32(&image[tavix::kImageLengthOffset]);
+    tavix::WriteBigEndian32(&image[tavix::kImageCrcOffset], PlainCrc(image, tavix::kMainImageOffset, length));
+    tavix::WriteBigEndian32(&image[tavix::kInfoCrcOffset],
+                            PlainCrc(image, tavix::kInfoBlockOffset, tavix::kInfoCrcCoverage));
+    return image;
+}
+
+// The trailer the refresh will use, found by its own rule: the four bytes
+// ending at the highest byte at or above 0x60003 that is not 0xFF.
+std::optional<uint32_t> TrailerOf(const Bytes& image) {
+    for (size_t e = image.size(); e-- > tavix::kMainImageOffset + 3;) {
+        if (image[e] != tavix::kFillByte) return static_cast<uint32_t>(e - 3);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < kHeaderSize) return 0;
+    const uint8_t control = data[0];
+    const Bytes& base = BaseImage(control);
+    const bool baseIs2M = base.size() == tavix::kImageSize2M;
+    const bool otherSize = (control & 0x04) != 0;
+    const tavix::FlashSize flashSize = baseIs2M != otherSize ? tavix::FlashSize::TwoMiB : tavix::FlashSize::OneMiB;
+
+    Bytes file = base;
+    const size_t offset = (size_t{data[1]} << 16 | size_t{data[2]} << 8 | data[3]) % file.size();
+    std::memcpy(file.data() + offset, data + kHeaderSize, std::min(size - kHeaderSize, file.size() - offset));
+    tavix::EditorState state;
+    tavix::fuzz::LoadFile(state, file, flashSize);
+    const uint32_t imageSize = state.profile.imageSize;
+    // A smaller file read as a larger image: the rest of the buffer is erased flash here.
+    Bytes image(state.image.get(), state.image.get() + imageSize);
+    std::fill(image.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(file.size(), imageSize)), image.end(),
+              tavix::kFillByte);
+    std::memcpy(state.image.get(), image.data(), imageSize);
+
+    const uint32_t length = tavix::ReadBigEndian32(&image[tavix::kImageLengthOffset]);
+    const std::optional<uint32_t> trailer = TrailerOf(image);
+    const bool lengthFits = length <= imageSize - tavix::kMainImageOffset;
+
+    RecordingFrontEnd frontEnd;
+    const bool refreshed = tavix::RefreshChecksums(state, frontEnd);
+    const Bytes after(state.image.get(), state.image.get() + imageSize);
+    if (!lengthFits || !trailer) {
+        Require(!refreshed && frontEnd.shown == 1 && frontEnd.lastCaption == tavix::messages::kErrorCaption,
+                "a refresh without room for its checksums is refused with one error");
+        Require(frontEnd.lastText == (lengthFits ? tavix::messages::kTrailerNotFound
+                                                 : tavix::messages::kImageLengthPastImageEnd),
+                "a refused refresh says why");
+        Require(after == image, "a refused refresh changes nothing");
+        return 0;
+    }
+    Require(refreshed && frontEnd.shown == 0, "a refresh with room for its checksums succeeds silently");
+    Require(after == ExpectedRefresh(image, *trailer), "the refresh writes exactly the plain CRCs, in order");
+
+    const auto checksums = tavix::InspectChecksums(state);
+    Require(checksums[1].Matches() && checksums[2].Matches(), "the info block's checksums hold after a refresh");
+    if (after[*trailer + 3] == tavix::kFillByte) return 0;
+    Require(checksums[0].Matches() && checksums[0].offset == *trailer, "the trailer holds after a refresh");
+    Require(tavix::RefreshChecksums(state, frontEnd), "a refreshed image refreshes again");
+    Require(std::memcmp(state.image.get(), after.data(), imageSize) == 0, "a second refresh changes nothing");
+    return 0;
+}
