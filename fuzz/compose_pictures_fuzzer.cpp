@@ -9,9 +9,12 @@
 //   bits 0-1  the image: a 1 MiB one with small pictures and a short tail
 //             (quick to compose: most runs use it), a realistic 1 MiB one,
 //             one whose block ends just before the trailer, or a 2 MiB one;
-//   bits 2-7  two bits per picture: a real still from the fixtures, bytes
-//             from the input (two values, so that half the inputs give every
-//             picture), or a folder where the file should be.
+//   bits 2-7  two bits per picture: a real still from the fixtures, the bytes
+//             from the input, up to 64 bytes from the input stretched to the
+//             full length by noise and an end code, or a folder where the
+//             file should be.
+// Stretched pictures reach what short inputs cannot: files larger than their
+// slot, and streams that no longer fit before the trailer or the image end.
 // The tail stands for what the open of a hostile image leaves: the decoded
 // block past the third slot, any bytes at all.
 #include <algorithm>
@@ -35,16 +38,34 @@ using tavix::fuzz::Require;
 using tavix::testing::Bytes;
 
 constexpr size_t kHeaderSize = 7;
+constexpr size_t kStretchedFromInput = 64;
 constexpr const char* kFixtureNames[tavix::kPictureCount] = {"boot.mpg", "menu.mpg", "broadcast.mpg"};
 
-enum class PictureSource { Fixture, Input, Folder };
+enum class PictureSource { Fixture, Input, Stretched, Folder };
 
 PictureSource SourceOf(uint8_t control, size_t k) {
     switch ((control >> (2 + 2 * k)) & 0x03u) {
         case 0: return PictureSource::Fixture;
-        case 3: return PictureSource::Folder;
-        default: return PictureSource::Input;
+        case 1: return PictureSource::Input;
+        case 2: return PictureSource::Stretched;
+        default: return PictureSource::Folder;
     }
+}
+
+// The given bytes, then bytes that do not compress, then a sequence end
+// code, `length` bytes in all where that is longer than the given bytes.
+Bytes Stretch(const uint8_t* bytes, size_t size, size_t length) {
+    Bytes picture(bytes, bytes + size);
+    if (length < size + sizeof tavix::kSequenceEndCode) return picture;
+    uint32_t noise = static_cast<uint32_t>(length) | 1u;
+    while (picture.size() < length - sizeof tavix::kSequenceEndCode) {
+        noise ^= noise << 13;  // xorshift32
+        noise ^= noise >> 17;
+        noise ^= noise << 5;
+        picture.push_back(static_cast<uint8_t>(noise >> 24));
+    }
+    picture.insert(picture.end(), std::begin(tavix::kSequenceEndCode), std::end(tavix::kSequenceEndCode));
+    return picture;
 }
 
 // A private folder for the picture files, removed when the fuzzer exits.
@@ -60,9 +81,9 @@ public:
         std::error_code ignored;
         fs::remove_all(root_, ignored);
     }
-    std::string Write(size_t k, const uint8_t* bytes, size_t size) const {
+    std::string Write(size_t k, const Bytes& bytes) const {
         const fs::path path = root_ / kFixtureNames[k];
-        tavix::testing::WriteFile(path.string(), Bytes(bytes, bytes + size));
+        tavix::testing::WriteFile(path.string(), bytes);
         return path.string();
     }
     std::string Folder() const { return (root_ / "folder.mpg").string(); }
@@ -105,10 +126,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             case PictureSource::Folder:
                 state.picturePaths[k] = folder.Folder();
                 break;
-            case PictureSource::Input: {
+            case PictureSource::Input:
+            case PictureSource::Stretched: {
+                const bool stretched = SourceOf(control, k) == PictureSource::Stretched;
                 const size_t wanted = size_t{data[1 + 2 * k]} << 8 | data[2 + 2 * k];
-                const size_t taken = std::min(wanted, static_cast<size_t>(end - next));
-                state.picturePaths[k] = folder.Write(k, next, taken);
+                const size_t given = stretched ? std::min(wanted, kStretchedFromInput) : wanted;
+                const size_t taken = std::min(given, static_cast<size_t>(end - next));
+                state.picturePaths[k] =
+                    folder.Write(k, stretched ? Stretch(next, taken, wanted) : Bytes(next, next + taken));
                 next += taken;
                 break;
             }
