@@ -25,7 +25,6 @@
 #include <string>
 
 #include "core/editor_state.h"
-#include "core/messages.h"
 #include "core/picture_block.h"
 #include "fuzz/editor_harness.h"
 #include "fuzz/fuzz_check.h"
@@ -143,16 +142,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     state.tailLength = static_cast<uint32_t>(std::min<size_t>(end - next, tavix::kBlockCapacity));
     std::memcpy(state.tail.get(), next, state.tailLength);
 
-    const Bytes before(state.image.get(), state.image.get() + tavix::kImageCapacity);
-    if (!tavix::Compose(state, frontEnd)) {
-        Require(frontEnd.lastCaption == tavix::messages::kErrorCaption, "a refused compose shows an error");
-        Require(std::memcmp(state.image.get(), before.data(), before.size()) == 0,
-                "a refused compose leaves the image as it was");
-        return 0;
-    }
-    Require(std::memcmp(state.image.get() + state.profile.imageSize, before.data() + state.profile.imageSize,
-                        tavix::kImageCapacity - state.profile.imageSize) == 0,
-            "compose changes nothing past the image size");
-    tavix::fuzz::CheckComposedImage(state, frontEnd, flashSize);
+    tavix::fuzz::ComposeAndCheck(state, frontEnd, flashSize);
     return 0;
 }

@@ -33,12 +33,29 @@ const testing::Bytes& SmallPicturesImage();
 // the image: any longer stream would run over it.
 const testing::Bytes& ImageWithBlockAtEnd();
 
+// A damaged image read from a fuzz input of at least kDamageHeaderSize
+// bytes: a control byte, three bytes of offset (big-endian, taken modulo the
+// image size), then bytes that overwrite the base image from that offset.
+// Bits 0-1 of the control byte pick the base image: erased flash (1 MiB of
+// 0xFF), FixtureImage1M, ImageWithBlockAtEnd or FixtureImage2M; bit 2 picks
+// the other size choice than the base image's. The other bits are the
+// target's own.
+constexpr size_t kDamageHeaderSize = 4;
+struct DamagedImage {
+    testing::Bytes file;
+    FlashSize sizeChoice;
+    size_t patchEnd;  // where the overwritten bytes end
+};
+DamagedImage DamageImage(const uint8_t* data, size_t size);
+
 // What the open command leaves in the state once the file is read.
 void LoadFile(EditorState& state, const testing::Bytes& file, FlashSize size);
 
-// Aborts unless a compose that said it succeeded left a block that decodes to
-// the composed block, checksums that hold, and an image that opens again at
-// the same place to the composed pictures and tail.
-void CheckComposedImage(const EditorState& state, const RecordingFrontEnd& frontEnd, FlashSize size);
+// Runs Compose on an opened image and aborts unless a refusal showed an
+// error and left the whole image buffer as it was, or a success changed
+// nothing past the image size, left a block that decodes to the composed
+// block (each file in its slot, then the tail) with checksums that hold, and
+// an image that opens again at the same place to those pictures and tail.
+void ComposeAndCheck(EditorState& state, RecordingFrontEnd& frontEnd, FlashSize size);
 
 }  // namespace tavix::fuzz

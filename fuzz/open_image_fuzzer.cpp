@@ -19,7 +19,6 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "core/editor_state.h"
 #include "core/messages.h"
@@ -33,18 +32,6 @@ using tavix::EditorState;
 using tavix::fuzz::RecordingFrontEnd;
 using tavix::fuzz::Require;
 using tavix::testing::Bytes;
-
-constexpr size_t kHeaderSize = 4;
-
-const Bytes& BaseImage(size_t which) {
-    static const Bytes erasedFlash(tavix::kImageSize1M, tavix::kFillByte);
-    switch (which) {
-        case 1: return tavix::fuzz::FixtureImage1M();
-        case 2: return tavix::fuzz::ImageWithBlockAtEnd();
-        case 3: return tavix::fuzz::FixtureImage2M();
-        default: return erasedFlash;
-    }
-}
 
 std::array<std::string, tavix::kPictureCount> PictureFiles(int set) {
     using tavix::testing::FixturePath;
@@ -67,18 +54,10 @@ std::array<std::string, tavix::kPictureCount> PictureFiles(int set) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size < kHeaderSize) return 0;
+    if (size < tavix::fuzz::kDamageHeaderSize) return 0;
     const uint8_t control = data[0];
-    const Bytes& base = BaseImage(control & 0x03u);
-    const bool baseIs2M = base.size() == tavix::kImageSize2M;
-    const bool otherSize = (control & 0x04) != 0;
-    const tavix::FlashSize flashSize = baseIs2M != otherSize ? tavix::FlashSize::TwoMiB : tavix::FlashSize::OneMiB;
-
-    Bytes file = base;
-    const size_t offset = (size_t{data[1]} << 16 | size_t{data[2]} << 8 | data[3]) % file.size();
-    const size_t patchSize = std::min(size - kHeaderSize, file.size() - offset);
-    std::memcpy(file.data() + offset, data + kHeaderSize, patchSize);
-    if (control & 0x08) file.resize(offset + patchSize);
+    auto [file, flashSize, patchEnd] = tavix::fuzz::DamageImage(data, size);
+    if (control & 0x08) file.resize(patchEnd);
     if (control & 0x10) file.resize(file.size() + 1, tavix::kFillByte);
 
     EditorState state;
@@ -94,16 +73,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     state.picturePaths = PictureFiles(control >> 5);
     state.pictureChosen = {true, true, true};
-    const Bytes before(state.image.get(), state.image.get() + tavix::kImageCapacity);
-    if (!tavix::Compose(state, frontEnd)) {
-        Require(frontEnd.lastCaption == tavix::messages::kErrorCaption, "a refused compose shows an error");
-        Require(std::memcmp(state.image.get(), before.data(), before.size()) == 0,
-                "a refused compose leaves the image as it was");
-        return 0;
-    }
-    Require(std::memcmp(state.image.get() + state.profile.imageSize, before.data() + state.profile.imageSize,
-                        tavix::kImageCapacity - state.profile.imageSize) == 0,
-            "compose changes nothing past the image size");
-    tavix::fuzz::CheckComposedImage(state, frontEnd, flashSize);
+    tavix::fuzz::ComposeAndCheck(state, frontEnd, flashSize);
     return 0;
 }

@@ -27,18 +27,6 @@ using tavix::fuzz::RecordingFrontEnd;
 using tavix::fuzz::Require;
 using tavix::testing::Bytes;
 
-constexpr size_t kHeaderSize = 4;
-
-const Bytes& BaseImage(uint8_t control) {
-    static const Bytes erasedFlash(tavix::kImageSize1M, tavix::kFillByte);
-    switch (control & 0x03u) {
-        case 1: return tavix::fuzz::FixtureImage1M();
-        case 2: return tavix::fuzz::ImageWithBlockAtEnd();
-        case 3: return tavix::fuzz::FixtureImage2M();
-        default: return erasedFlash;
-    }
-}
-
 uint32_t PlainCrc(const Bytes& image, uint32_t from, uint32_t count) {
     return tavix::reference::PlainCrc32Mpeg2(image.data() + from, count);
 }
@@ -65,22 +53,14 @@ std::optional<uint32_t> TrailerOf(const Bytes& image) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size < kHeaderSize) return 0;
-    const uint8_t control = data[0];
-    const Bytes& base = BaseImage(control);
-    const bool baseIs2M = base.size() == tavix::kImageSize2M;
-    const bool otherSize = (control & 0x04) != 0;
-    const tavix::FlashSize flashSize = baseIs2M != otherSize ? tavix::FlashSize::TwoMiB : tavix::FlashSize::OneMiB;
-
-    Bytes file = base;
-    const size_t offset = (size_t{data[1]} << 16 | size_t{data[2]} << 8 | data[3]) % file.size();
-    std::memcpy(file.data() + offset, data + kHeaderSize, std::min(size - kHeaderSize, file.size() - offset));
+    if (size < tavix::fuzz::kDamageHeaderSize) return 0;
+    const tavix::fuzz::DamagedImage damaged = tavix::fuzz::DamageImage(data, size);
     tavix::EditorState state;
-    tavix::fuzz::LoadFile(state, file, flashSize);
+    tavix::fuzz::LoadFile(state, damaged.file, damaged.sizeChoice);
     const uint32_t imageSize = state.profile.imageSize;
     // A smaller file read as a larger image: the rest of the buffer is erased flash here.
     Bytes image(state.image.get(), state.image.get() + imageSize);
-    std::fill(image.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(file.size(), imageSize)), image.end(),
+    std::fill(image.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(damaged.file.size(), imageSize)), image.end(),
               tavix::kFillByte);
     std::memcpy(state.image.get(), image.data(), imageSize);
 
