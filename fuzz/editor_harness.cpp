@@ -17,8 +17,6 @@ namespace {
 
 using testing::Bytes;
 
-Bytes FixtureBlock() { return testing::MakeDecodedBlock(testing::FixturePictures(), testing::MakeBlockTail(45 * 1024)); }
-
 // A compose that said it succeeded must leave a block that decodes to the
 // composed block, checksums that hold, and an image that opens again at the
 // same place to the composed pictures and tail.
@@ -66,7 +64,7 @@ void CheckComposedImage(const EditorState& state, const RecordingFrontEnd& front
 }  // namespace
 
 const Bytes& FixtureImage1M() {
-    static const Bytes image = testing::MakeImage({}, FixtureBlock());
+    static const Bytes image = testing::MakeFixtureImage();
     return image;
 }
 
@@ -75,7 +73,7 @@ const Bytes& FixtureImage2M() {
         testing::ImageLayout layout;
         layout.imageSize = kImageSize2M;
         layout.mainImageEnd = 0x1C0000;
-        return testing::MakeImage(layout, FixtureBlock());
+        return testing::MakeFixtureImage(layout);
     }();
     return image;
 }
@@ -95,7 +93,8 @@ const Bytes& SmallPicturesImage() {
 
 const Bytes& ImageWithBlockAtEnd() {
     static const Bytes image = [] {
-        const Bytes block = FixtureBlock();
+        // The block MakeFixtureImage lays out: the fixture stills and a 45 KB tail.
+        const Bytes block = testing::MakeDecodedBlock(testing::FixturePictures(), testing::MakeBlockTail(45 * 1024));
         Bytes coded(LzssMaxCodedSize(block.size()));
         const size_t codedSize = reference::PlainLzssEncode(block.data(), block.size(), coded.data());
         testing::ImageLayout layout;
