@@ -90,7 +90,9 @@ void BM_Compose(benchmark::State& state, EditorStep compose) {
 
 BENCHMARK_CAPTURE(BM_Open, FixtureImage/Core, LocatePictureBlock)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Open, FixtureImage/Plain, PlainLocatePictureBlock)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Compose, FixturePictures/Core, Compose)->Unit(benchmark::kMillisecond);
+bool ComposeFromChosenFiles(EditorState& editor, FrontEnd& frontEnd) { return Compose(editor, frontEnd); }
+
+BENCHMARK_CAPTURE(BM_Compose, FixturePictures/Core, ComposeFromChosenFiles)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Compose, FixturePictures/Plain, PlainCompose)->Unit(benchmark::kMillisecond);
 
 }  // namespace

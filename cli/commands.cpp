@@ -67,26 +67,36 @@ std::string PathInFolder(const std::string& folder, const char* name) {
     return Utf8FromPath(PathFromUtf8(folder) / name);
 }
 
-// The core composes from files only: a picture the user did not name is the
-// open image's own, written to a file of this run's temporary folder.
-bool ChoosePictureFiles(const CommandLine& line, EditorState& state, TemporaryFolder& folder, FrontEnd& frontEnd) {
+// A picture the user did not name is the open image's own, taken from memory.
+PicturesInMemory ChoosePictures(const CommandLine& line, EditorState& state) {
+    PicturesInMemory inMemory;
     for (PictureKind kind : kAllPictures) {
         const int k = Index(kind);
         if (line.pictures[k]) {
             state.picturePaths[k] = *line.pictures[k];
         } else {
-            if (!folder.Create()) {
-                ShowError(frontEnd, tool_messages::kTemporaryFolderFailed);
-                return false;
-            }
-            const std::string path = Utf8FromPath(folder.Path() / PictureFileName(kind));
-            if (!WriteOutputFile(path, state.pictures[k].get(), PictureSize(state, kind), frontEnd)) return false;
-            state.picturePaths[k] = path;
+            inMemory[k] = PictureBytes{state.pictures[k].get(), PictureSize(state, kind)};
         }
         state.pictureChosen[k] = true;
     }
-    return true;
+    return inMemory;
 }
+
+// The core's success message asks the user to save the image. The tool saves
+// it itself, so it reports success only once the file is written.
+class ComposeFrontEnd final : public FrontEnd {
+public:
+    explicit ComposeFrontEnd(FrontEnd& frontEnd) : frontEnd_(frontEnd) {}
+    void ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon) override {
+        if (caption != messages::kSuccessCaption) frontEnd_.ShowMessage(text, caption, icon);
+    }
+    void SetPictureDisplay(PictureKind kind, const std::string& text) override {
+        frontEnd_.SetPictureDisplay(kind, text);
+    }
+
+private:
+    FrontEnd& frontEnd_;
+};
 
 }  // namespace
 
@@ -128,13 +138,15 @@ ExitStatus RunExtract(const CommandLine& line, EditorState& state, FrontEnd& fro
 ExitStatus RunCompose(const CommandLine& line, EditorState& state, FrontEnd& frontEnd) {
     if (!OpenImage(state, line, frontEnd)) return ExitStatus::Failed;
     if (!CheckOutputPath(line.output, frontEnd)) return ExitStatus::Failed;
-    TemporaryFolder folder;
-    if (!ChoosePictureFiles(line, state, folder, frontEnd)) return ExitStatus::Failed;
-    if (!Compose(state, frontEnd)) return ExitStatus::Failed;
+    const PicturesInMemory inMemory = ChoosePictures(line, state);
+    ComposeFrontEnd composeFrontEnd(frontEnd);
+    if (!Compose(state, composeFrontEnd, inMemory)) return ExitStatus::Failed;
     // The whole image was read before, so the output may be the input file itself.
     if (!WriteOutputFile(line.output, state.image.get(), state.profile.imageSize, frontEnd)) {
         return ExitStatus::Failed;
     }
+    frontEnd.ShowMessage(tool_messages::kComposedImageWritten + line.output, messages::kSuccessCaption,
+                         MessageIcon::None);
     return ExitStatus::Done;
 }
 

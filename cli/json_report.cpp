@@ -63,14 +63,14 @@ void AddPicture(JsonText& json, const PictureReport& picture) {
 }
 
 void AddChecksum(JsonText& json, const ChecksumStatus& status) {
-    const auto known = [&](uint32_t value) { return status.present ? std::optional(value) : std::nullopt; };
+    const auto known = [](bool isKnown, uint32_t value) { return isKnown ? std::optional(value) : std::nullopt; };
     json.Open(nullptr, '{');
     json.String("name", ChecksumName(status.kind));
-    json.Number("offset", known(status.offset));
+    json.Number("offset", known(status.storedKnown, status.offset));
     // Only the image CRC covers a length the image itself states (L).
-    if (status.kind == ChecksumKind::InfoImage) json.Number("length", known(status.covered));
-    json.Number("stored", known(status.stored));
-    json.Number("computed", known(status.computed));
+    if (status.kind == ChecksumKind::InfoImage) json.Number("length", known(status.storedKnown, status.covered));
+    json.Number("stored", known(status.storedKnown, status.stored));
+    json.Number("computed", known(status.present, status.computed));
     json.Boolean("ok", status.Matches());
     json.Close('}');
 }

@@ -8,6 +8,7 @@
 #include "cli/tool_messages.h"
 #include "core/crc32_mpeg2.h"
 #include "core/editor_state.h"
+#include "core/file_io.h"
 
 namespace tavix::cli {
 namespace {
@@ -33,6 +34,7 @@ ExitStatus Run(const CommandLine& line) {
 }
 
 int Main(const std::vector<std::string>& arguments) {
+    LetFileSizeLimitFailWrites();
     const ParsedCommandLine parsed = ParseCommandLine(arguments);
     if (!parsed.commandLine) {
         PrintErrorLine(parsed.problem);

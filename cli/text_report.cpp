@@ -29,7 +29,10 @@ std::string FormatPictureLine(const PictureReport& picture) {
 }  // namespace
 
 std::string FormatChecksumLine(const ChecksumStatus& status) {
-    if (!status.present) return Printf("%-7s %-10s %-10s %-10s BAD", ChecksumName(status.kind), "-", "-", "-");
+    if (!status.storedKnown) return Printf("%-7s %-10s %-10s %-10s BAD", ChecksumName(status.kind), "-", "-", "-");
+    if (!status.present) {
+        return Printf("%-7s 0x%08X 0x%08X %-10s BAD", ChecksumName(status.kind), status.offset, status.stored, "-");
+    }
     return Printf("%-7s 0x%08X 0x%08X 0x%08X %s", ChecksumName(status.kind), status.offset, status.stored,
                   status.computed, status.Matches() ? "OK" : "BAD");
 }
@@ -46,7 +49,11 @@ std::string FormatInfoText(const ImageReport& report) {
     text += "校验码 (名称 位置 存储值 计算值):\n";
     for (const ChecksumStatus& status : report.checksums) text += FormatChecksumLine(status) + "\n";
     const ChecksumStatus& imageChecksum = report.checksums[1];
-    if (imageChecksum.present) text += Printf("image 校验长度 L: %u 字节\n", imageChecksum.covered);
+    if (imageChecksum.present) {
+        text += Printf("image 校验长度 L: %u 字节\n", imageChecksum.covered);
+    } else if (imageChecksum.storedKnown) {
+        text += Printf("image 校验长度 L: %u 字节，超出 BIN 文件末尾!\n", imageChecksum.covered);
+    }
     return text;
 }
 

@@ -17,9 +17,11 @@ constexpr const char kMissingDirectory[] = "缺少输出文件夹 (DIR)。";
 constexpr const char kMissingOutput[] = "缺少输出文件 (-o OUT)。";
 constexpr const char kExtraOperand[] = "多余的参数: ";
 
+// Success: the composed image is on disk, ready to be burned.
+constexpr const char kComposedImageWritten[] = "合并完成，可以烧录: ";
+
 // Failures of the tool's own files.
 constexpr const char kFolderMissing[] = "文件夹不存在: ";
-constexpr const char kTemporaryFolderFailed[] = "无法创建临时文件夹!";
 constexpr const char kImageSizeMismatch[] = "BIN 文件大小与所选 1M/2M 不符!";
 constexpr const char kStandardOutputFailed[] = "无法写出结果!";
 

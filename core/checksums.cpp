@@ -1,5 +1,7 @@
 #include "core/checksums.h"
 
+#include <cstring>
+
 #include "core/messages.h"
 
 namespace tavix {
@@ -18,8 +20,18 @@ bool ImageLengthFits(const EditorState& state) {
 std::optional<uint32_t> FindImageTrailer(const uint8_t* image, uint32_t imageSize) {
     // The trailer's last byte is the highest byte above the main image's start
     // that is not erased flash; a trailer ending in 0xFF cannot be told apart
-    // from the fill.
-    for (uint32_t e = imageSize; e-- > kMainImageOffset + 3;) {
+    // from the fill. The fill often runs for hundreds of kilobytes, so it is
+    // skipped eight bytes at a time.
+    constexpr uint32_t kLowest = kMainImageOffset + 3;
+    constexpr uint64_t kErasedWord = ~uint64_t{0};
+    uint32_t end = imageSize;
+    while (end >= kLowest + 8) {
+        uint64_t word;
+        std::memcpy(&word, image + end - 8, sizeof word);
+        if (word != kErasedWord) break;
+        end -= 8;
+    }
+    for (uint32_t e = end; e-- > kLowest;) {
         if (image[e] != kFillByte) return e - 3;
     }
     return std::nullopt;
@@ -32,22 +44,25 @@ std::array<ChecksumStatus, 3> InspectChecksums(const EditorState& state) {
                                            ChecksumStatus{ChecksumKind::InfoBlock}};
     if (std::optional<uint32_t> trailer = FindImageTrailer(image, state.profile.imageSize)) {
         ChecksumStatus& status = statuses[0];
-        status.present = true;
+        status.present = status.storedKnown = true;
         status.offset = *trailer;
         status.covered = TrailerCoverage(*trailer);
         status.stored = ReadBigEndian32(&image[*trailer]);
         status.computed = Crc32Mpeg2(&image[kMainImageOffset], status.covered);
     }
+    // The image CRC and L live in the info block, so they can always be shown;
+    // only an L that runs past the image leaves nothing to compute.
+    ChecksumStatus& imageStatus = statuses[1];
+    imageStatus.storedKnown = true;
+    imageStatus.offset = kImageCrcOffset;
+    imageStatus.covered = ReadBigEndian32(&image[kImageLengthOffset]);
+    imageStatus.stored = ReadBigEndian32(&image[kImageCrcOffset]);
     if (ImageLengthFits(state)) {
-        ChecksumStatus& status = statuses[1];
-        status.present = true;
-        status.offset = kImageCrcOffset;
-        status.covered = ReadBigEndian32(&image[kImageLengthOffset]);
-        status.stored = ReadBigEndian32(&image[kImageCrcOffset]);
-        status.computed = Crc32Mpeg2(&image[kMainImageOffset], status.covered);
+        imageStatus.present = true;
+        imageStatus.computed = Crc32Mpeg2(&image[kMainImageOffset], imageStatus.covered);
     }
     ChecksumStatus& info = statuses[2];
-    info.present = true;
+    info.present = info.storedKnown = true;
     info.offset = kInfoCrcOffset;
     info.covered = kInfoCrcCoverage;
     info.stored = ReadBigEndian32(&image[kInfoCrcOffset]);

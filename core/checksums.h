@@ -20,7 +20,8 @@ enum class ChecksumKind { ImageTrailer, InfoImage, InfoBlock };
 
 struct ChecksumStatus {
     ChecksumKind kind;
-    bool present = false;    // false when the image has no place for it
+    bool present = false;    // false when the image has no place for it or it cannot be computed
+    bool storedKnown = false;  // where it is stored is known, even when it cannot be computed
     uint32_t offset = 0;     // where the stored value is
     uint32_t covered = 0;    // bytes the checksum covers
     uint32_t stored = 0;

@@ -1,7 +1,9 @@
 #include "core/editor_state.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <new>
 
 #include "core/file_io.h"
 
@@ -12,13 +14,21 @@ FlashProfile ProfileFor(FlashSize size) {
     return {kImageSize1M, kCodedBlockLimit1M};
 }
 
+void FreeZeroedBuffer::operator()(uint8_t* bytes) const { std::free(bytes); }
+
+ZeroedBuffer AllocateZeroedBuffer(size_t size) {
+    auto* bytes = static_cast<uint8_t*>(std::calloc(size, 1));
+    if (!bytes) throw std::bad_alloc();
+    return ZeroedBuffer(bytes);
+}
+
 EditorState::EditorState()
-    : image(new uint8_t[kImageCapacity]()),
-      coded(new uint8_t[kCodedCapacity]()),
-      block(new uint8_t[kBlockCapacity]()),
-      tail(new uint8_t[kBlockCapacity]()),
-      imageScratch(new uint8_t[kImageCapacity]()) {
-    for (auto& picture : pictures) picture.reset(new uint8_t[kBlockCapacity]());
+    : image(AllocateZeroedBuffer(kImageCapacity)),
+      coded(AllocateZeroedBuffer(kCodedCapacity)),
+      block(AllocateZeroedBuffer(kBlockCapacity)),
+      tail(AllocateZeroedBuffer(kBlockCapacity)),
+      imageScratch(AllocateZeroedBuffer(kImageCapacity)) {
+    for (auto& picture : pictures) picture = AllocateZeroedBuffer(kBlockCapacity);
 }
 
 EditorState& TheEditorState() {

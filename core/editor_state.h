@@ -74,6 +74,15 @@ public:
     virtual void SetPictureDisplay(PictureKind kind, const std::string& text) = 0;
 };
 
+// A buffer that reads as zeros until written. It comes from calloc, whose
+// fresh pages the system maps on first touch: the 10 MiB of buffers cost
+// neither a memset nor resident memory for the parts a run never uses.
+struct FreeZeroedBuffer {
+    void operator()(uint8_t* bytes) const;
+};
+using ZeroedBuffer = std::unique_ptr<uint8_t[], FreeZeroedBuffer>;
+ZeroedBuffer AllocateZeroedBuffer(size_t size);
+
 // All buffers are allocated once, at their full capacity, and never resized.
 struct EditorState {
     EditorState();
@@ -82,7 +91,7 @@ struct EditorState {
 
     FlashSize sizeChoice = FlashSize::OneMiB;  // which profile the next open applies
     FlashProfile profile;                      // applied at each open
-    std::unique_ptr<uint8_t[]> image;          // kImageCapacity bytes
+    ZeroedBuffer image;                         // kImageCapacity bytes
     // How many bytes the last open read, and whether the file held more than the
     // image size. Compose needs an image that is exactly one whole file.
     uint32_t imageBytesRead = 0;
@@ -91,11 +100,11 @@ struct EditorState {
     uint32_t H = 0;  // offset of the picture block in the image
     uint32_t D = 0;  // decoded size of the block
     uint32_t K = 0;  // coded size of the block
-    std::unique_ptr<uint8_t[]> coded;  // kCodedCapacity bytes
-    std::unique_ptr<uint8_t[]> block;  // kBlockCapacity bytes
+    ZeroedBuffer coded;  // kCodedCapacity bytes
+    ZeroedBuffer block;  // kBlockCapacity bytes
     std::array<PictureRange, kPictureCount> ranges{};
-    std::array<std::unique_ptr<uint8_t[]>, kPictureCount> pictures;  // kBlockCapacity bytes each
-    std::unique_ptr<uint8_t[]> tail;   // kBlockCapacity bytes
+    std::array<ZeroedBuffer, kPictureCount> pictures;  // kBlockCapacity bytes each
+    ZeroedBuffer tail;   // kBlockCapacity bytes
     uint32_t tailLength = 0;
     bool tailValid = false;            // false after a split of a block shorter than its slots
     // True while H, the tail and the image all come from the last open, whose
@@ -105,7 +114,7 @@ struct EditorState {
     // a read that fails part-way leaves the image alone, and compose keeps the
     // image here before it writes, so that a compose that fails half-way can
     // put every byte back.
-    std::unique_ptr<uint8_t[]> imageScratch;
+    ZeroedBuffer imageScratch;
 
     std::string binPath;
     std::array<std::string, kPictureCount> picturePaths;

@@ -1,5 +1,6 @@
 #include "core/file_io.h"
 
+#include <csignal>
 #include <cstdio>
 #include <random>
 #include <system_error>
@@ -19,6 +20,12 @@ fs::path PathFromUtf8(const std::string& path) {
     return fs::path(std::u8string(path.begin(), path.end()));
 #else
     return fs::u8path(path);
+#endif
+}
+
+void LetFileSizeLimitFailWrites() {
+#if defined(SIGXFSZ)
+    std::signal(SIGXFSZ, SIG_IGN);
 #endif
 }
 

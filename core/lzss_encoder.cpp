@@ -248,7 +248,8 @@ private:
 }  // namespace
 
 size_t LzssEncode(const uint8_t* in, size_t n, uint8_t* out) {
-    auto tree = std::make_unique<MatchTree>();
+    // Reset sets every part that is read before it is written.
+    auto tree = std::make_unique_for_overwrite<MatchTree>();
     tree->Reset();
     uint8_t* text = tree->text;
     GroupWriter writer(out);

@@ -81,6 +81,13 @@ SlotResult ReadIntoSlot(const std::string& path, uint8_t* slot, uint32_t capacit
     return file.peek() == std::ifstream::traits_type::eof() ? SlotResult::Filled : SlotResult::TooLarge;
 }
 
+SlotResult CopyIntoSlot(const PictureBytes& picture, uint8_t* slot, uint32_t capacity, uint32_t& size) {
+    if (picture.size > capacity) return SlotResult::TooLarge;
+    size = static_cast<uint32_t>(picture.size);
+    if (size != 0) std::memcpy(slot, picture.data, size);
+    return SlotResult::Filled;
+}
+
 }  // namespace
 
 bool LocatePictureBlock(EditorState& state, FrontEnd& frontEnd) {
@@ -153,7 +160,7 @@ bool SplitDecodedBlock(EditorState& state) {
     return true;
 }
 
-bool ComposeDecodedBlock(EditorState& state, FrontEnd& frontEnd) {
+bool ComposeDecodedBlock(EditorState& state, FrontEnd& frontEnd, const PicturesInMemory& inMemory) {
     state.D = 0;
     uint8_t* block = state.block.get();
     for (PictureKind kind : kAllPictures) {
@@ -161,7 +168,10 @@ bool ComposeDecodedBlock(EditorState& state, FrontEnd& frontEnd) {
         const Slot& slot = kSlots[k];
         const PictureMessages& text = kPictureMessages[k];
         uint32_t size = 0;
-        switch (ReadIntoSlot(state.picturePaths[k], block + slot.start, slot.end - slot.start, size)) {
+        const uint32_t capacity = slot.end - slot.start;
+        const SlotResult filled = inMemory[k] ? CopyIntoSlot(*inMemory[k], block + slot.start, capacity, size)
+                                              : ReadIntoSlot(state.picturePaths[k], block + slot.start, capacity, size);
+        switch (filled) {
             case SlotResult::CannotOpen:
                 ShowError(frontEnd, text.cannotOpen);
                 frontEnd.SetPictureDisplay(kind, "");
@@ -220,7 +230,7 @@ bool WritePictureBlock(EditorState& state, FrontEnd& frontEnd) {
     return true;
 }
 
-bool Compose(EditorState& state, FrontEnd& frontEnd) {
+bool Compose(EditorState& state, FrontEnd& frontEnd, const PicturesInMemory& inMemory) {
     // H and the tail must belong to the image in the buffer, and the image
     // must be one whole file of the chosen size, or the saved image is broken.
     if (!state.blockMatchesImage) {
@@ -231,7 +241,7 @@ bool Compose(EditorState& state, FrontEnd& frontEnd) {
         ShowError(frontEnd, messages::kComposeNeedsWholeImage);
         return false;
     }
-    if (!ComposeDecodedBlock(state, frontEnd)) return false;
+    if (!ComposeDecodedBlock(state, frontEnd, inMemory)) return false;
     if (!ChecksumsCanBeRefreshed(state, frontEnd)) return false;
 
     const uint32_t imageSize = state.profile.imageSize;

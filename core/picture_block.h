@@ -2,6 +2,8 @@
 // See docs/image-format.md, "Picture block" and "Decoded block".
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -16,14 +18,24 @@ bool LocatePictureBlock(EditorState& state, FrontEnd& frontEnd);
 // Cuts the first D bytes of the block buffer into three pictures and the tail.
 bool SplitDecodedBlock(EditorState& state);
 
-// Lays the three picture files and the tail into a new block and sets D.
-bool ComposeDecodedBlock(EditorState& state, FrontEnd& frontEnd);
+// A picture that compose takes from memory instead of its chosen file: the
+// opened image's own, or a still made from another picture. The bytes must
+// stay alive until compose returns.
+struct PictureBytes {
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+};
+// Per picture, in slot order; nothing means "read the chosen file".
+using PicturesInMemory = std::array<std::optional<PictureBytes>, kPictureCount>;
+
+// Lays the three pictures and the tail into a new block and sets D.
+bool ComposeDecodedBlock(EditorState& state, FrontEnd& frontEnd, const PicturesInMemory& inMemory = {});
 
 // Encodes the new block and writes header and stream over the old block.
 bool WritePictureBlock(EditorState& state, FrontEnd& frontEnd);
 
 // The whole compose: block, stream, checksums, then the success message. A
 // compose that fails leaves the image byte for byte as it was.
-bool Compose(EditorState& state, FrontEnd& frontEnd);
+bool Compose(EditorState& state, FrontEnd& frontEnd, const PicturesInMemory& inMemory = {});
 
 }  // namespace tavix

@@ -6,6 +6,8 @@ packages=(
     build-essential cmake ninja-build pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
     libwxgtk3.2-dev
+    # Decoding, scaling and encoding the pictures (media/).
+    libavcodec-dev libavformat-dev libswscale-dev libavutil-dev
     # The fuzzers: clang with libFuzzer and the sanitizer runtimes.
     clang libclang-rt-14-dev
     # The display tests: a virtual X server (xvfb), a window manager for

@@ -1,5 +1,6 @@
 #include "ui/picture_editor_app.h"
 
+#include "core/file_io.h"
 #include "res/resource.h"
 #include "ui/picture_editor_dlg.h"
 
@@ -10,6 +11,7 @@ END_MESSAGE_MAP()
 CPictureEditorApp theApp;
 
 bool CPictureEditorApp::InitInstance() {
+    tavix::LetFileSizeLimitFailWrites();
     INITCOMMONCONTROLSEX controls;
     controls.dwSize = static_cast<DWORD>(sizeof(controls));
     controls.dwICC = ICC_WIN95_CLASSES;

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "cli/tool_messages.h"
 #include "core/messages.h"
 #include "tests/cli/expected_images.h"
 #include "tests/cli/json_value.h"
@@ -35,7 +36,7 @@ TEST_P(ComposeReplacing, PutsTheNewPictureInItsSlotAndChangesOnlyTheBlockAndChec
     const ToolResult result =
         Run({"compose", image, std::string("--") + kPictureNames[k], ReplacementPath(), "-o", out});
     ASSERT_EQ(result.exitStatus, 0) << result.err;
-    EXPECT_EQ(result.err, std::string(messages::kComposeDone) + "\n");
+    EXPECT_EQ(result.err, cli::tool_messages::kComposedImageWritten + out + "\n");
     ExpectNoTemporaryFilesLeft();
 
     const Bytes composed = testing::ReadFile(out);
@@ -123,19 +124,36 @@ TEST_F(ComposeCommand, RewritesTheInputImageInPlace) {
     EXPECT_EQ(FileNames(Snapshot(scratch_.Work())), (std::set<std::string>{"beside.bin", "image.bin"}));
 }
 
-TEST_F(ComposeCommand, KeepsTheOldOutputWhenWritingItFails) {
+// As under "ulimit -f 64" in a shell: the limit must fail the write, not
+// kill the tool with SIGXFSZ half-way through it.
+TEST_F(ComposeCommand, KeepsTheOldOutputAndSaysSoWhenAFileSizeLimitStopsTheWrite) {
     const std::string image = WriteWorkFile("image.bin", OneMiBFixture().image);
     const Bytes old = {'o', 'l', 'd'};
     const std::string out = WriteWorkFile("out.bin", old);
 
-    // Room for the pictures the tool copies to TMPDIR, not for a 1 MiB image.
     const ToolResult result =
-        RunWithFileSizeLimit({"compose", image, "--menu", ReplacementPath(), "-o", out}, 256 * 1024);
+        RunWithFileSizeLimit({"compose", image, "--menu", ReplacementPath(), "-o", out}, 64 * 1024);
     EXPECT_EQ(result.exitStatus, 1);
-    EXPECT_NE(result.err.find(messages::kFileWriteFailed), std::string::npos) << result.err;
+    EXPECT_EQ(result.err, std::string(messages::kFileWriteFailed) + " " + out + "\n");
     EXPECT_EQ(testing::ReadFile(out), old);
     EXPECT_EQ(FileNames(Snapshot(scratch_.Work())), (std::set<std::string>{"image.bin", "out.bin"}));
     ExpectNoTemporaryFilesLeft();
+}
+
+// The pictures not named come from the opened image in memory: a run killed
+// at any moment leaves nothing in TMPDIR, because nothing is ever put there.
+TEST_F(ComposeCommand, NeedsNoTemporaryFolder) {
+    const std::string image = WriteWorkFile("image.bin", OneMiBFixture().image);
+    const std::string beside = WorkPath("beside.bin");
+    ASSERT_EQ(Run({"compose", image, "--boot", ReplacementPath(), "-o", beside}).exitStatus, 0);
+    std::filesystem::remove(scratch_.Temporary());
+
+    const std::string out = WorkPath("out.bin");
+    const ToolResult result = Run({"compose", image, "--boot", ReplacementPath(), "-o", out});
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_EQ(testing::ReadFile(out), testing::ReadFile(beside));
+    EXPECT_FALSE(std::filesystem::exists(scratch_.Temporary()));
+    std::filesystem::create_directory(scratch_.Temporary());
 }
 
 TEST_F(ComposeCommand, ReadsAndWritesPathsWithSpacesAndChineseCharacters) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,8 @@ Bytes ImageWithNoPlaceForTwoChecksums() {
     return image;
 }
 
+// The trailer has no place at all. The image CRC and L sit in the info block,
+// so they are shown; only the CRC over L bytes cannot be computed.
 TEST_F(InfoCommand, ShowsChecksumsWithNoPlaceInTheImageAsNullAndNotOk) {
     const Bytes image = ImageWithNoPlaceForTwoChecksums();
     const ToolResult result = Run({"info", "--json", WriteWorkFile("image.bin", image)});
@@ -160,15 +163,19 @@ TEST_F(InfoCommand, ShowsChecksumsWithNoPlaceInTheImageAsNullAndNotOk) {
 
     EXPECT_EQ(checksums[0].Keys(), kChecksumKeys);
     EXPECT_EQ(checksums[0]["name"].String(), "trailer");
+    for (const std::string& key : checksums[0].Keys()) {
+        if (key == "name" || key == "ok") continue;
+        EXPECT_TRUE(checksums[0][key].IsNull()) << "trailer " << key;
+    }
+    EXPECT_FALSE(checksums[0]["ok"].Boolean());
+
     EXPECT_EQ(checksums[1].Keys(), kImageChecksumKeys);
     EXPECT_EQ(checksums[1]["name"].String(), "image");
-    for (size_t i = 0; i < 2; ++i) {
-        for (const std::string& key : checksums[i].Keys()) {
-            if (key == "name" || key == "ok") continue;
-            EXPECT_TRUE(checksums[i][key].IsNull()) << checksums[i]["name"].String() << " " << key;
-        }
-        EXPECT_FALSE(checksums[i]["ok"].Boolean());
-    }
+    EXPECT_EQ(checksums[1]["offset"].Integer(), kImageCrcOffset);
+    EXPECT_EQ(checksums[1]["length"].Integer(), 0xFFFFFFFF);
+    EXPECT_EQ(checksums[1]["stored"].Integer(), BigEndianAt(image, kImageCrcOffset));
+    EXPECT_TRUE(checksums[1]["computed"].IsNull());
+    EXPECT_FALSE(checksums[1]["ok"].Boolean());
     // The info block's own CRC still has its place; L changed under it.
     const uint32_t computed = reference::PlainCrc32Mpeg2(&image[kInfoBlock], kInfoCrcCoverage);
     EXPECT_EQ(checksums[2]["stored"].Integer(), BigEndianAt(image, kInfoCrcOffset));
@@ -177,15 +184,20 @@ TEST_F(InfoCommand, ShowsChecksumsWithNoPlaceInTheImageAsNullAndNotOk) {
 }
 
 TEST_F(InfoCommand, ShowsChecksumsWithNoPlaceInTheImageAsDashesAndBad) {
-    const std::string image = WriteWorkFile("image.bin", ImageWithNoPlaceForTwoChecksums());
+    const Bytes bytes = ImageWithNoPlaceForTwoChecksums();
+    const std::string image = WriteWorkFile("image.bin", bytes);
     const std::string trailerLine = "trailer -          -          -          BAD";
-    const std::string imageLine = "image   -          -          -          BAD";
+    char imageLine[64];
+    std::snprintf(imageLine, sizeof imageLine, "image   0x00020059 0x%08X -          BAD",
+                  BigEndianAt(bytes, kImageCrcOffset));
+    const std::string lengthLine = "image 校验长度 L: 4294967295 字节，超出 BIN 文件末尾!";
 
     const ToolResult info = Run({"info", image});
     ASSERT_EQ(info.exitStatus, 0) << info.err;
     const std::vector<std::string> lines = Lines(info.out);
-    EXPECT_NE(std::find(lines.begin(), lines.end(), trailerLine), lines.end()) << info.out;
-    EXPECT_NE(std::find(lines.begin(), lines.end(), imageLine), lines.end()) << info.out;
+    for (const std::string& line : {trailerLine, std::string(imageLine), lengthLine}) {
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << "\n" << info.out;
+    }
 
     const ToolResult verify = Run({"verify", image});
     EXPECT_EQ(verify.exitStatus, 1);

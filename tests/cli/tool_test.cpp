@@ -44,12 +44,12 @@ std::vector<char*> NullTerminated(std::vector<std::string>& texts) {
     }
     dup2(errPipe, STDERR_FILENO);
     if (chdir(environment.workingFolder.c_str()) != 0) _exit(126);
-    const std::optional<uint64_t>& fileSizeLimit = environment.fileSizeLimit;
-    if (fileSizeLimit) {
-        // Past the limit a write fails with EFBIG instead of killing the tool.
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        sigaction(SIGXFSZ, &ignore, nullptr);
+    // As a shell starts it: SIGXFSZ kills unless the tool itself ignores it,
+    // whatever this test process does with the signal.
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    sigaction(SIGXFSZ, &byDefault, nullptr);
+    if (const std::optional<uint64_t>& fileSizeLimit = environment.fileSizeLimit) {
         const rlimit limit{*fileSizeLimit, *fileSizeLimit};
         setrlimit(RLIMIT_FSIZE, &limit);
     }
@@ -81,7 +81,7 @@ void ReadBoth(int outFd, int errFd, std::string& out, std::string& err) {
 }  // namespace
 
 ToolResult RunTool(const std::vector<std::string>& arguments, const ToolEnvironment& environment) {
-    std::vector<std::string> argumentTexts{TAVIX_PIC_PATH};
+    std::vector<std::string> argumentTexts{environment.toolPath.empty() ? TAVIX_PIC_PATH : environment.toolPath};
     argumentTexts.insert(argumentTexts.end(), arguments.begin(), arguments.end());
     std::vector<std::string> variableTexts = ToolEnvironmentVariables(environment.temporaryFolder);
     std::vector<char*> argv = NullTerminated(argumentTexts);

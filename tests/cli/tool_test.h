@@ -26,6 +26,7 @@ struct ToolEnvironment {
     std::string temporaryFolder;              // TMPDIR of the tool
     std::optional<uint64_t> fileSizeLimit;    // RLIMIT_FSIZE in bytes: larger writes fail
     const char* standardOutput = nullptr;     // a file instead of the pipe, e.g. /dev/full
+    std::string toolPath;                     // a copy of the tool to run; empty: the built one
 };
 
 ToolResult RunTool(const std::vector<std::string>& arguments, const ToolEnvironment& environment);
@@ -66,6 +67,11 @@ std::string RowName(const ::testing::TestParamInfo<Row>& row) {
 class ToolTest : public ::testing::Test {
 protected:
     ToolResult Run(const std::vector<std::string>& arguments) const { return RunTool(arguments, Environment()); }
+    ToolResult RunCopy(const std::string& toolPath, const std::vector<std::string>& arguments) const {
+        ToolEnvironment environment = Environment();
+        environment.toolPath = toolPath;
+        return RunTool(arguments, environment);
+    }
     ToolResult RunWithFileSizeLimit(const std::vector<std::string>& arguments, uint64_t limit) const {
         ToolEnvironment environment = Environment();
         environment.fileSizeLimit = limit;
@@ -92,7 +98,7 @@ protected:
 
 private:
     ToolEnvironment Environment() const {
-        return {scratch_.Work().string(), scratch_.Temporary().string(), std::nullopt, nullptr};
+        return {scratch_.Work().string(), scratch_.Temporary().string(), std::nullopt, nullptr, {}};
     }
 };
 

@@ -30,14 +30,8 @@ struct WritingCommand {
 
 void PrintTo(const WritingCommand& command, std::ostream* out) { *out << command.name; }
 
-// Compose is given all three pictures, so that it writes no copies of the
-// image's own to TMPDIR and the output is its only file.
 const WritingCommand kWritingCommands[] = {
-    {"Compose",
-     {"compose", "{image}", "--boot", "{replacement}", "--menu", "{replacement}", "--broadcast", "{replacement}", "-o",
-      "{outputs}/out.bin"},
-     "out.bin",
-     {messages::kComposeDone}},
+    {"Compose", {"compose", "{image}", "--boot", "{replacement}", "-o", "{outputs}/out.bin"}, "out.bin", {}},
     {"Extract", {"extract", "{image}", "{outputs}"}, "boot.mpg", {}},
 };
 
@@ -45,18 +39,27 @@ class WritingCommandTest : public ToolTest {
 protected:
     void SetUp() override {
         image_ = WriteWorkFile("image.bin", OneMiBFixture().image);
+        replacement_ = WriteWorkFile("replacement.mpg", testing::ReadFile(testing::FixturePath("replacement.mpg")));
         outputs_ = scratch_.Work() / "outputs";
         fs::create_directory(outputs_);
-        // The user 'nobody' runs the tool in some cases: it must reach the files.
+        // The user 'nobody' runs the tool in some cases. The checkout may lie
+        // in a folder only its owner can enter (a home folder, /root), so
+        // nobody runs a copy of the tool, on copies of the files, all in the
+        // scratch folder.
+        tool_ = scratch_.Work().parent_path() / "tavix-pic";
+        fs::copy_file(TAVIX_PIC_PATH, tool_);
+        fs::permissions(tool_, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
         testing::LetOthersReach(outputs_, scratch_.Work().parent_path());
-        fs::permissions(image_, fs::perms::others_read, fs::perm_options::add);
+        for (const std::string& file : {image_, replacement_}) {
+            fs::permissions(file, fs::perms::others_read, fs::perm_options::add);
+        }
     }
 
     std::vector<std::string> Arguments(const WritingCommand& command) const {
         const std::pair<std::string, std::string> fields[] = {
             {"{image}", image_},
             {"{outputs}", outputs_.string()},
-            {"{replacement}", testing::FixturePath("replacement.mpg")}};
+            {"{replacement}", replacement_}};
         std::vector<std::string> arguments;
         for (std::string argument : command.arguments) {
             for (const auto& [field, value] : fields) {
@@ -77,6 +80,8 @@ protected:
     }
 
     std::string image_;
+    std::string replacement_;
+    fs::path tool_;
     fs::path outputs_;
 };
 
@@ -93,7 +98,7 @@ TEST_P(ToolUnderWriteFault, ExitsOneWithTheMessageOfTheFaultAndKeepsTheOldFile) 
     {
         testing::WriteFaultScope scope(fault, outputs_, [&] { testing::WriteFile(oldFile.string(), old); });
         if (!scope.Problem().empty()) GTEST_SKIP() << scope.Problem();
-        result = Run(Arguments(command));
+        result = RunCopy(tool_.string(), Arguments(command));
         scope.Lift();
         after = Snapshot(outputs_);
     }

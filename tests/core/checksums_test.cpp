@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "core/checksums.h"
 #include "core/messages.h"
@@ -156,6 +158,32 @@ TEST(Checksums, TrailerSearchStartsAtTheLastByteOfTheProfilesImage) {
               reference::PlainCrc32Mpeg2(state.image.get() + kMainImageOffset, 0xFFFFC - kMainImageOffset));
     // Nothing past the 1 MiB image is touched.
     EXPECT_TRUE(SameBytes(state.image.get() + 0x100000, Bytes(image.begin() + 0x100000, image.end())));
+}
+
+// The search skips the fill eight bytes at a time: whatever the last data
+// byte's place against those words, and whatever the image size, it finds
+// the byte a plain search from the end finds.
+TEST(Checksums, TrailerSearchFindsTheLastDataByteAtEveryPlaceAgainstItsWords) {
+    const auto plainSearch = [](const Bytes& image, uint32_t imageSize) -> std::optional<uint32_t> {
+        for (uint32_t e = imageSize; e-- > kMainImageOffset + 3;) {
+            if (image[e] != 0xFF) return e - 3;
+        }
+        return std::nullopt;
+    };
+    Bytes image(0x100000, 0xFF);
+    for (uint32_t imageSize : {0x100000u, 0xFFFFFu, 0x60011u}) {
+        for (uint32_t lastData : {0x60000u, 0x60002u, 0x60003u, 0x60004u, 0x6000Au, 0x6000Bu, 0x70000u, 0x70001u,
+                                  0x70007u, 0xFFFF0u, 0xFFFF7u, 0xFFFF8u, 0xFFFFEu, 0xFFFFFu}) {
+            if (lastData >= imageSize) continue;
+            std::fill(image.begin(), image.end(), 0xFF);
+            image[lastData] = 0x5A;
+            image[kMainImageOffset] = 0x01;  // data below the search's end changes nothing
+            SCOPED_TRACE("image size " + std::to_string(imageSize) + ", last data byte " + std::to_string(lastData));
+            EXPECT_EQ(FindImageTrailer(image.data(), imageSize), plainSearch(image, imageSize));
+        }
+    }
+    std::fill(image.begin(), image.end(), 0xFF);
+    EXPECT_EQ(FindImageTrailer(image.data(), 0x100000), std::nullopt);
 }
 
 TEST(Checksums, LastDataByteAt0x60003GivesAnEmptyTrailerAt0x60000) {
