@@ -34,6 +34,33 @@ std::optional<Target> TargetFor(const std::string& pair) {
     return std::nullopt;
 }
 
+// Core benchmarks held to what the machine does with the same bytes at best
+// rather than to a plain version of themselves: the bound's CPU time over the
+// core's is the share of the bound's speed the core reaches.
+struct Bound {
+    const char* core;   // the core benchmark's full name
+    const char* bound;  // the benchmark that sets the bound, over the same bytes
+    double share;       // the core at least this share of the bound's speed
+    const char* goal;   // the target in words
+};
+
+constexpr Bound kBounds[] = {
+    {"BM_Crc32Mpeg2/TwoMiB/Core", "BM_Memcpy/TwoMiB", 0.5, "CRC at least half as fast as memcpy"},
+    {"BM_WholeCompose/OneReplaced/Core", "BM_Encode/ComposedBlock/Plain", 1.0,
+     "whole compose faster than the plain encoder alone"},
+};
+
+// Benchmarks that measure a program's peak resident memory, with its ceiling.
+struct MemoryCeiling {
+    const char* benchmark;
+    double mebibytes;
+};
+
+constexpr MemoryCeiling kMemoryCeilings[] = {
+    {"BM_ToolComposePeakMemory", 8.0},
+};
+constexpr const char kPeakMemoryCounter[] = "peak_rss_mib";
+
 // A pair is "<family>/<data>/Core" and "<family>/<data>/<baseline>".
 constexpr const char kCoreSuffix[] = "/Core";
 constexpr const char* kBaselines[] = {"Plain", "Memmem"};
@@ -63,6 +90,14 @@ std::string ComparisonLine(const std::string& pair, const char* baselineName, co
     return text + "\n";
 }
 
+std::string BoundLine(const Bound& bound, const Measurement& core, const Measurement& limit) {
+    const double share = limit.cpuSeconds / core.cpuSeconds;
+    char line[240];
+    std::snprintf(line, sizeof line, "  %-36s %6.2fx the speed of %s  target %.2fx (%s): %s\n", bound.core, share,
+                  bound.bound, bound.share, bound.goal, share >= bound.share ? "met" : "NOT MET");
+    return line;
+}
+
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     RatioReporter() : ConsoleReporter(OO_Tabular) {}
@@ -73,6 +108,9 @@ public:
             if (run.error_occurred) continue;
             const bool median = run.run_type == Run::RT_Aggregate;
             if (median && run.aggregate_name != "median") continue;
+            if (const auto peak = run.counters.find(kPeakMemoryCounter); peak != run.counters.end()) {
+                peakMemory_[run.run_name.function_name] = peak->second.value;
+            }
             Measurement& kept = measurements_[run.run_name.function_name];
             if (kept.median && !median) continue;
             const auto rate = run.counters.find("bytes_per_second");
@@ -91,11 +129,28 @@ public:
                 if (baseline != measurements_.end()) text += ComparisonLine(pair, kind, core, baseline->second);
             }
         }
+        for (const Bound& bound : kBounds) {
+            const auto core = measurements_.find(bound.core);
+            const auto limit = measurements_.find(bound.bound);
+            if (core != measurements_.end() && limit != measurements_.end()) {
+                text += BoundLine(bound, core->second, limit->second);
+            }
+        }
+        for (const MemoryCeiling& ceiling : kMemoryCeilings) {
+            const auto peak = peakMemory_.find(ceiling.benchmark);
+            if (peak == peakMemory_.end()) continue;
+            char line[160];
+            std::snprintf(line, sizeof line, "  %-36s peak RSS %.1f MiB  target at most %.0f MiB: %s\n",
+                          ceiling.benchmark, peak->second, ceiling.mebibytes,
+                          peak->second <= ceiling.mebibytes ? "met" : "NOT MET");
+            text += line;
+        }
         GetOutputStream() << text;
     }
 
 private:
     std::map<std::string, Measurement> measurements_;
+    std::map<std::string, double> peakMemory_;  // MiB, by benchmark
 };
 
 }  // namespace

@@ -101,6 +101,11 @@ struct MatchTree {
     // and matchLength the longest match met on the way down. An equally long
     // later match does not replace an earlier one; a full-length match
     // replaces the old node with r.
+    //
+    // Only the match of the last position a token covers is ever used: the
+    // positions inside a match are inserted with findMatch false, which walks
+    // the same path and leaves the tree the same, but keeps no score.
+    template <bool findMatch>
     void InsertNode(int r, const uint8_t* key) {
         const int candidate = continuation;
         continuation = NIL;
@@ -113,7 +118,6 @@ struct MatchTree {
         node[r].child[0] = node[r].child[1] = NIL;
         uint32_t p = kFirstRoot + key[0];
         uint32_t next = node[p].child[1];
-        bool right = true;
         int bestLength = 0;
         uint32_t bestPosition = 0;
         while (next != NIL) {
@@ -123,9 +127,9 @@ struct MatchTree {
             const uint32_t rightChild = node[p].child[1];
             int matched;
             if (prefix != keyPrefix) {
-                matched = 1 + std::countl_zero(prefix ^ keyPrefix) / 8;
-                right = keyPrefix > prefix;
                 next = ChildTowards(keyPrefix, prefix, leftChild, rightChild);
+                if constexpr (!findMatch) continue;
+                matched = 1 + std::countl_zero(prefix ^ keyPrefix) / 8;
             } else {
                 const Comparison comparison = CompareAfterPrefix(key, p);
                 if (comparison.matched == F) {
@@ -133,17 +137,27 @@ struct MatchTree {
                     return;
                 }
                 matched = comparison.matched;
-                right = comparison.notBelow;
-                next = right ? rightChild : leftChild;
+                next = comparison.notBelow ? rightChild : leftChild;
             }
-            const bool longer = matched > bestLength;
-            bestPosition = longer ? p : bestPosition;
-            bestLength = longer ? matched : bestLength;
+            if constexpr (findMatch) {
+                const bool longer = matched > bestLength;
+                bestPosition = longer ? p : bestPosition;
+                bestLength = longer ? matched : bestLength;
+            }
+        }
+        // The side of the last node the walk left by; the tree roots keep
+        // their only child on the right.
+        bool right = true;
+        if (p < kFirstRoot) {
+            const uint32_t prefix = node[p].prefix;
+            right = prefix != keyPrefix ? keyPrefix > prefix : CompareAfterPrefix(key, p).notBelow;
         }
         node[p].child[right] = static_cast<uint16_t>(r);
         dad[r] = static_cast<uint16_t>(p);
-        matchPosition = static_cast<int>(bestPosition);
-        matchLength = bestLength;
+        if constexpr (findMatch) {
+            matchPosition = static_cast<int>(bestPosition);
+            matchLength = bestLength;
+        }
     }
 
     // Bytes 0..4 agree; compares bytes 5..15 as a byte-by-byte comparison would.
@@ -261,8 +275,8 @@ size_t LzssEncode(const uint8_t* in, size_t n, uint8_t* out) {
     while (len < F && next < n) text[r + len++] = in[next++];
     if (len == 0) return 0;
     // The zeros before the first byte are part of the window, so they can be matched.
-    for (int i = 1; i <= F; ++i) tree->InsertNode(r - i, &text[r - i]);
-    tree->InsertNode(r, &text[r]);
+    for (int i = 1; i <= F; ++i) tree->InsertNode<false>(r - i, &text[r - i]);
+    tree->InsertNode<true>(r, &text[r]);
 
     while (len > 0) {
         if (tree->matchLength > len) tree->matchLength = len;
@@ -284,14 +298,23 @@ size_t LzssEncode(const uint8_t* in, size_t n, uint8_t* out) {
             // The new look-ahead is the last sixteen input bytes. Reading them
             // from the input rather than the ring avoids loading bytes that
             // were stored a moment ago, which would stall the load.
-            tree->InsertNode(r, in + next - F);
+            if (i + 1 < last) {
+                tree->InsertNode<false>(r, in + next - F);
+            } else {
+                tree->InsertNode<true>(r, in + next - F);
+            }
         }
         // The input has run out: the look-ahead drains.
         for (; i < last; ++i) {
             tree->DeleteNode(s);
             s = (s + 1) & (N - 1);
             r = (r + 1) & (N - 1);
-            if (--len != 0) tree->InsertNode(r, &text[r]);
+            if (--len == 0) break;
+            if (i + 1 < last) {
+                tree->InsertNode<false>(r, &text[r]);
+            } else {
+                tree->InsertNode<true>(r, &text[r]);
+            }
         }
     }
     return writer.Finish();

@@ -1,0 +1,131 @@
+// The whole compose as a user runs it, held against the plain encoder alone
+// on the same block: the image read from its file, the block found and
+// decoded, the boot picture replaced from its file, the new block encoded and
+// written back, the three checksums, and the image written to a new file.
+// Then the peak memory of tavix-pic doing the same.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench/bench_data.h"
+#include "core/file_io.h"
+#include "core/lzss.h"
+#include "core/picture_block.h"
+#include "tests/reference/plain_lzss.h"
+
+#if defined(__linux__)
+#include <cstdio>
+#endif
+
+namespace tavix::bench {
+namespace {
+namespace fs = std::filesystem;
+
+// The files of one compose, in a folder of this process's own.
+struct ComposeFiles {
+    ComposeFiles() {
+        folder = fs::temp_directory_path() / ("tavix-bench-" + std::to_string(std::random_device{}()));
+        fs::create_directories(folder);
+        image = (folder / "image.bin").string();
+        output = (folder / "out.bin").string();
+        testing::WriteFile(image, FixtureImage());
+    }
+    ~ComposeFiles() {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+    fs::path folder;
+    std::string image;
+    std::string output;
+    std::string replacement = testing::FixturePath("replacement.mpg");
+};
+
+bool ComposeAsTheToolDoes(EditorState& editor, FrontEnd& frontEnd, const ComposeFiles& files) {
+    editor.sizeChoice = FlashSize::OneMiB;
+    ApplyProfile(editor);
+    if (ReadImage(editor, files.image) != ReadResult::Read) return false;
+    if (!LocatePictureBlock(editor, frontEnd)) return false;
+    editor.picturePaths[Index(PictureKind::BootPicture)] = files.replacement;
+    PicturesInMemory inMemory;
+    for (PictureKind kind : {PictureKind::MenuBackground, PictureKind::BroadcastBackground}) {
+        inMemory[Index(kind)] = PictureBytes{editor.pictures[Index(kind)].get(), PictureSize(editor, kind)};
+    }
+    if (!Compose(editor, frontEnd, inMemory)) return false;
+    return WriteFileAtomically(files.output, editor.image.get(), editor.profile.imageSize) == WriteResult::Written;
+}
+
+// The block that compose encodes: the fixture block with the boot picture replaced.
+const Bytes& ComposedBlock() {
+    static const Bytes block = [] {
+        std::array<Bytes, kPictureCount> pictures = testing::FixturePictures();
+        pictures[0] = testing::LoadFixture("replacement.mpg");
+        const Bytes tail(RealisticBlock().begin() + kTailStart, RealisticBlock().end());
+        return testing::MakeDecodedBlock(pictures, tail);
+    }();
+    return block;
+}
+
+void BM_WholeCompose(benchmark::State& state) {
+    const ComposeFiles files;
+    EditorState editor;
+    DiscardingFrontEnd frontEnd;
+    for (auto _ : state) {
+        if (!ComposeAsTheToolDoes(editor, frontEnd, files)) state.SkipWithError("the compose failed");
+    }
+    if (editor.D != ComposedBlock().size()) state.SkipWithError("the compose made another block");
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * editor.D);
+}
+
+void BM_EncodeComposedBlock(benchmark::State& state, size_t (*encode)(const uint8_t*, size_t, uint8_t*)) {
+    const Bytes& block = ComposedBlock();
+    std::vector<uint8_t> out(LzssMaxCodedSize(block.size()));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(encode(block.data(), block.size(), out.data()));
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(block.size()));
+}
+
+BENCHMARK(BM_WholeCompose)->Name("BM_WholeCompose/OneReplaced/Core")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EncodeComposedBlock, Core, LzssEncode)
+    ->Name("BM_Encode/ComposedBlock/Core")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EncodeComposedBlock, Plain, reference::PlainLzssEncode)
+    ->Name("BM_Encode/ComposedBlock/Plain")
+    ->Unit(benchmark::kMillisecond);
+
+#if defined(__linux__)
+// tavix-pic compose run by the small launcher peak_memory.cpp, which reports
+// the kernel's account of the tool's largest resident set; in MiB, it is the
+// counter "peak_rss_mib".
+void BM_ToolComposePeakMemory(benchmark::State& state) {
+    const ComposeFiles files;
+    const auto quoted = [](const std::string& text) { return "'" + text + "'"; };
+    const std::string command = quoted(TAVIX_PEAK_MEMORY_PATH) + " " + quoted(TAVIX_PIC_PATH) + " compose " +
+                                quoted(files.image) + " --boot " + quoted(files.replacement) + " -o " +
+                                quoted(files.output) + " 2>/dev/null";
+    long largestKiB = 0;
+    for (auto _ : state) {
+        std::FILE* launcher = popen(command.c_str(), "r");
+        long peakKiB = 0;
+        const bool read = launcher && std::fscanf(launcher, "%ld", &peakKiB) == 1;
+        const int status = launcher ? pclose(launcher) : -1;
+        if (!read || status != 0) {
+            state.SkipWithError("tavix-pic compose failed");
+            break;
+        }
+        largestKiB = std::max(largestKiB, peakKiB);
+    }
+    state.counters["peak_rss_mib"] = static_cast<double>(largestKiB) / 1024.0;
+}
+
+BENCHMARK(BM_ToolComposePeakMemory)->Unit(benchmark::kMillisecond)->Iterations(5);
+#endif
+
+}  // namespace
+}  // namespace tavix::bench
