@@ -11,7 +11,8 @@ namespace tavix {
 constexpr uint32_t kCrc32Mpeg2Polynomial = 0x04C11DB7;
 constexpr uint32_t kCrc32Mpeg2Initial = 0xFFFFFFFF;
 
-// Builds the lookup tables now rather than at the first checksum.
+// Builds the lookup tables and asks the processor which kernel it runs now
+// rather than at the first checksum.
 void BuildCrcTable();
 
 uint32_t Crc32Mpeg2(const uint8_t* bytes, size_t length);
