@@ -111,9 +111,12 @@ void BM_ToolComposePeakMemory(benchmark::State& state) {
                                 quoted(files.output) + " 2>/dev/null";
     long largestKiB = 0;
     for (auto _ : state) {
+        // The tool's own report lines come first; the launcher's figure is the last line.
         std::FILE* launcher = popen(command.c_str(), "r");
         long peakKiB = 0;
-        const bool read = launcher && std::fscanf(launcher, "%ld", &peakKiB) == 1;
+        bool read = false;
+        char line[512];
+        while (launcher && std::fgets(line, sizeof line, launcher)) read = std::sscanf(line, "%ld", &peakKiB) == 1;
         const int status = launcher ? pclose(launcher) : -1;
         if (!read || status != 0) {
             state.SkipWithError("tavix-pic compose failed");
