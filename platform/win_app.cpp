@@ -1,5 +1,7 @@
 #include "platform/win_app.h"
 
+#include <utility>
+
 #include <wx/settings.h>
 
 #include "platform/icon_data.h"
@@ -23,6 +25,22 @@ bool CWinApp::InitInstance() { return true; }
 int CWinApp::ExitInstance() { return 0; }
 
 HICON CWinApp::LoadIcon(UINT id) const { return afx::LoadIconResource(id); }
+
+void CWinApp::ParseCommandLine(CCommandLineInfo& info) const {
+    for (size_t i = 0; i < m_arguments.size(); ++i) {
+        const std::string& argument = m_arguments[i];
+        const bool flag = argument.size() > 1 && argument[0] == '-';
+        info.ParseParam(flag ? argument.substr(1) : argument, flag, i + 1 == m_arguments.size());
+    }
+}
+
+void CCommandLineInfo::ParseParam(const std::string& param, bool flag, bool) {
+    if (!flag && m_strFileName.IsEmpty()) m_strFileName = param;
+}
+
+void afx::SetCommandLine(CWinApp& application, std::vector<std::string> arguments) {
+    application.m_arguments = std::move(arguments);
+}
 
 void CWinApp::WinHelp(DWORD, UINT) {}
 

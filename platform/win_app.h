@@ -5,11 +5,32 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "platform/cstring.h"
 #include "platform/message_map.h"
 #include "platform/win_types.h"
 
 class CWnd;
+class CWinApp;
+
+// What the program was started with, as CWinApp::ParseCommandLine reads it:
+// the first argument that is not a flag names a file to open.
+class CCommandLineInfo {
+public:
+    virtual ~CCommandLineInfo() = default;
+    // Called for each argument, in order. flag: it began with '-', which is
+    // taken off; last: no argument follows.
+    virtual void ParseParam(const std::string& param, bool flag, bool last);
+
+    CString m_strFileName;
+};
+
+namespace afx {
+// The program's arguments, UTF-8, without the program's name: given by the
+// entry point once the platform has taken its own.
+void SetCommandLine(CWinApp& application, std::vector<std::string> arguments);
+}  // namespace afx
 
 class CWinApp : public CCmdTarget {
 public:
@@ -21,6 +42,8 @@ public:
     virtual int ExitInstance();
 
     HICON LoadIcon(UINT id) const;
+    // Hands each of the program's arguments to info.ParseParam.
+    void ParseCommandLine(CCommandLineInfo& info) const;
     // Names where settings would be kept. This platform keeps none and
     // writes nothing; the name is only remembered.
     void SetRegistryKey(const std::string& key) { m_registryKey = key; }
@@ -34,7 +57,10 @@ public:
     CWnd* m_pMainWnd = nullptr;
 
 private:
+    friend void afx::SetCommandLine(CWinApp& application, std::vector<std::string> arguments);
+
     std::string m_registryKey;
+    std::vector<std::string> m_arguments;
 };
 
 CWinApp* AfxGetApp();

@@ -17,13 +17,22 @@ packages=(
     xvfb openbox x11-utils xdotool xclip imagemagick fonts-wqy-microhei
     # GTK draws its theme's icons from SVG files and looks file types up.
     librsvg2-common shared-mime-info
+    # The user's language for GTK's and wxWidgets' own texts (file chooser,
+    # message box buttons): the locales, and wxWidgets' translations.
+    locales wx3.2-i18n
+    # The tests validate the menu entry and the software centre metadata.
+    desktop-file-utils appstream
 )
 
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+# The display tests and Chinese users need this locale on the system.
+readonly chinese_locale="zh_CN.UTF-8 UTF-8"
+has_chinese_locale() { locale -a 2>/dev/null | grep -qix 'zh_CN\.utf-\?8'; }
+
+[ ${#missing[@]} -eq 0 ] && has_chinese_locale && exit 0
 
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then
@@ -35,6 +44,14 @@ if [ "$(id -u)" -ne 0 ]; then
     }
     as_root=(sudo)
 fi
-echo "Installing: ${missing[*]}"
-"${as_root[@]}" apt-get update -qq
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    "${as_root[@]}" apt-get update -qq
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+if ! has_chinese_locale; then
+    echo "Generating the locale $chinese_locale"
+    grep -qx "$chinese_locale" /etc/locale.gen 2>/dev/null ||
+        echo "$chinese_locale" | "${as_root[@]}" tee -a /etc/locale.gen >/dev/null
+    "${as_root[@]}" locale-gen
+fi

@@ -1,4 +1,15 @@
-// The commands on the flash image: open, save, and the size choice.
+// The commands on the flash image: open (by the file dialog, by a drop, or
+// from the command line), save, and the size choice.
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "core/file_io.h"
 #include "core/messages.h"
 #include "core/picture_block.h"
 #include "res/resource.h"
@@ -8,17 +19,103 @@
 
 namespace messages = tavix::messages;
 
+namespace {
+
+// A dump is the whole flash chip; its size names the chip.
+std::optional<tavix::FlashSize> FlashSizeOfDump(std::uintmax_t bytes) {
+    if (bytes == tavix::kImageSize1M) return tavix::FlashSize::OneMiB;
+    if (bytes == tavix::kImageSize2M) return tavix::FlashSize::TwoMiB;
+    return std::nullopt;
+}
+
+// Nothing for a folder, a device or a file that cannot be looked at: the
+// read then says what is wrong with it.
+std::optional<std::uintmax_t> RegularFileSize(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path file = tavix::PathFromUtf8(path);
+    if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error) return std::nullopt;
+    return size;
+}
+
+bool IsFolder(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_directory(tavix::PathFromUtf8(path), error);
+}
+
+bool HasBinExtension(const std::string& path) {
+    std::string extension = tavix::PathFromUtf8(path).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".bin";
+}
+
+// One file dropped is the user's choice whatever its name, as the file
+// dialog's "*.*" allows; of several, the first named like a dump. Returns
+// the message that refuses the drop, or null with the file in chosen.
+const char* ChooseDroppedImage(const std::vector<std::string>& paths, std::string& chosen) {
+    if (paths.size() == 1) {
+        if (IsFolder(paths[0])) return messages::kDropFolderRefused;
+        chosen = paths[0];
+        return nullptr;
+    }
+    for (const std::string& path : paths) {
+        if (HasBinExtension(path) && !IsFolder(path)) {
+            chosen = path;
+            return nullptr;
+        }
+    }
+    const bool onlyFolders = std::all_of(paths.begin(), paths.end(), IsFolder);
+    return onlyFolders ? messages::kDropFolderRefused : messages::kDropNeedsBinFile;
+}
+
+}  // namespace
+
 void CPictureEditorDlg::OnOpenBin() {
     // The size choice takes effect at each open, even one the user cancels.
     tavix::ApplyProfile(m_state);
     const std::optional<std::string> path = ChooseFileToOpen(*this, FileKind::Image);
     if (!path) return;
-    m_state.binPath = *path;
-    m_binPath.SetWindowText(*path);
+    OpenBinFile(*path);
+}
 
-    if (tavix::ReadImage(m_state, *path) == tavix::ReadResult::CannotOpen) {
+void CPictureEditorDlg::OnDropFiles(HDROP drop) {
+    const UINT count = DragQueryFile(drop, 0xFFFFFFFF, nullptr);
+    if (count == 0) return;
+    std::vector<std::string> paths(count);
+    for (UINT i = 0; i < count; ++i) {
+        CString path;
+        DragQueryFile(drop, i, &path);
+        paths[i] = path;
+    }
+    std::string chosen;
+    if (const char* refusal = ChooseDroppedImage(paths, chosen)) {
+        ShowError(refusal);
+        return;
+    }
+    OpenBinFile(chosen);
+}
+
+void CPictureEditorDlg::OpenBinFile(const std::string& path) {
+    const std::optional<std::uintmax_t> fileSize = RegularFileSize(path);
+    const std::optional<tavix::FlashSize> dumpSize = fileSize ? FlashSizeOfDump(*fileSize) : std::nullopt;
+    // A whole dump opens at its own size, whatever the choice said: a 2 MiB
+    // dump read as 1 MiB would be saved without its second half.
+    if (dumpSize) {
+        m_state.sizeChoice = *dumpSize;
+        CheckRadioButton(IDC_SIZE_1M, IDC_SIZE_2M, *dumpSize == tavix::FlashSize::TwoMiB ? IDC_SIZE_2M : IDC_SIZE_1M);
+    }
+    tavix::ApplyProfile(m_state);
+    m_state.binPath = path;
+    m_binPath.SetWindowText(path);
+
+    if (tavix::ReadImage(m_state, path) == tavix::ReadResult::CannotOpen) {
         ShowError(messages::kBinFileCannotOpen);
         return;
+    }
+    if (fileSize && !dumpSize) {
+        ShowError(messages::kImageSizeOddPrefix + std::to_string(*fileSize) + messages::kImageSizeOddSuffix);
     }
     // The picture paths and chosen flags stay: they name files, not parts of this image.
     const bool found = tavix::LocatePictureBlock(m_state, *this);
@@ -27,6 +124,16 @@ void CPictureEditorDlg::OnOpenBin() {
 }
 
 void CPictureEditorDlg::OnSaveBin() {
+    // A save writes exactly the image size: a shorter file would come back
+    // padded with bytes the chip never held, a longer one cut.
+    if (m_state.imageBytesRead == 0) {
+        ShowError(messages::kSaveNeedsOpenImage);
+        return;
+    }
+    if (m_state.imageBytesRead != m_state.profile.imageSize || m_state.imageFileLonger) {
+        ShowError(messages::kSaveNeedsWholeImage);
+        return;
+    }
     const std::optional<std::string> path = ChooseFileToSave(*this, FileKind::Image);
     if (!path) return;
     m_state.binPath = *path;

@@ -29,6 +29,7 @@ BEGIN_MESSAGE_MAP(CPictureEditorDlg, CDialog)
     ON_WM_DESTROY()
     ON_WM_PAINT()
     ON_WM_QUERYDRAGICON()
+    ON_WM_DROPFILES()
     ON_BN_CLICKED(IDOK, &CPictureEditorDlg::OnOpenBin)
     ON_BN_CLICKED(IDC_SAVE_BOOT, &CPictureEditorDlg::OnSaveBootPicture)
     ON_BN_CLICKED(IDC_COMPOSE, &CPictureEditorDlg::OnCompose)
@@ -61,6 +62,13 @@ bool CPictureEditorDlg::OnInitDialog() {
     CheckRadioButton(IDC_SIZE_1M, IDC_SIZE_2M, IDC_SIZE_1M);
     // Before any command can compose and so checksum.
     tavix::BuildCrcTable();
+
+    DragAcceptFiles(*this);
+    // A file the desktop opens with the editor arrives as if dropped on it,
+    // once the dialog is up to show what the open says.
+    CCommandLineInfo commandLine;
+    AfxGetApp()->ParseCommandLine(commandLine);
+    if (!commandLine.m_strFileName.IsEmpty()) PostDropFiles(*this, {commandLine.m_strFileName});
     return true;
 }
 

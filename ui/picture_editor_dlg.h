@@ -6,6 +6,7 @@
 
 #include "core/editor_state.h"
 #include "platform/dialog.h"
+#include "platform/drop_files.h"
 
 class CPictureEditorDlg : public CDialog, public tavix::FrontEnd {
 public:
@@ -28,6 +29,7 @@ protected:
 
     // The commands, in image_commands.cpp and picture_commands.cpp.
     afx_msg void OnOpenBin();
+    afx_msg void OnDropFiles(HDROP drop);
     afx_msg void OnSaveBin();
     afx_msg void OnSizeChoice();
     afx_msg void OnSaveBootPicture();
@@ -42,6 +44,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Opens the image file as the open command does once a file is chosen.
+    void OpenBinFile(const std::string& path);
     void OnSavePicture(tavix::PictureKind kind);
     void OnReplacePicture(tavix::PictureKind kind);
     void ShowError(const std::string& text);

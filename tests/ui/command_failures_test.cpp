@@ -2,6 +2,7 @@
 // state, the displays and the disk look like afterwards.
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <ostream>
 #include <tuple>
 #include <vector>
@@ -115,26 +116,30 @@ class OddPathTest : public EditorDialogTest, public ::testing::WithParamInterfac
 
 // A folder is what the user chose: the command says it cannot use it, and
 // neither reads nor overwrites the file of that name with the extension.
+// An image is open first, since the image is saved only once one was read.
 TEST_P(OddPathTest, AFolderIsRefusedAndTheFileBesideItIsLeftAlone) {
+    const Bytes original = testing::MakeFixtureImage();
+    OpenImage(original);
     const std::string chosen = PathInFolder("目录");
     std::filesystem::create_directory(std::filesystem::path(std::u8string(chosen.begin(), chosen.end())));
     const std::string beside = chosen + GetParam().extension;
-    const Bytes besideBytes = testing::MakeFixtureImage();
+    const Bytes besideBytes(0x100000, 0x42);
     testing::WriteFile(beside, besideBytes);
 
     wxTEST_DIALOG(Click(GetParam().button), GetParam().expect(chosen), ExpectError(GetParam().message));
     EXPECT_EQ(testing::ReadFile(beside), besideBytes);
-    EXPECT_EQ(state->imageBytesRead, 0u) << "nothing was read";
-    for (int display : kPictureDisplays) EXPECT_EQ(Text(display), "");
+    EXPECT_TRUE(ImageInEditor(*state) == original) << "nothing was read";
+    for (int display : kPictureDisplays) EXPECT_EQ(Text(display), "已发现!");
 }
 
 // 100 Chinese characters are 300 bytes, more than a file name may hold.
 TEST_P(OddPathTest, ANameTooLongForTheFileSystemGetsTheCannotOpenMessage) {
+    OpenImage(testing::MakeFixtureImage());
     std::string name;
     for (int i = 0; i < 100; ++i) name += "画";
     const std::string chosen = PathInFolder(name + GetParam().extension);
     wxTEST_DIALOG(Click(GetParam().button), GetParam().expect(chosen), ExpectError(GetParam().message));
-    EXPECT_TRUE(std::filesystem::is_empty(folder));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1) << "only the opened image";
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, OddPathTest, ::testing::ValuesIn(kOddPathCommands),

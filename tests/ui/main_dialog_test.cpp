@@ -110,6 +110,7 @@ TEST_F(EditorDialogTest, EnterStartsAnOpen) {
 }
 
 TEST_F(EditorDialogTest, EnterOnAFocusedPushButtonPressesThatButton) {
+    OpenImage(testing::MakeFixtureImage());
     Window().Raise();
     Window().FindWindow(IDC_SAVE_BIN)->SetFocus();
     wxTheApp->Yield();

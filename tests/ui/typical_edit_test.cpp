@@ -80,9 +80,9 @@ TEST_F(EditorDialogTest, SaveAllWritesTheDecodedBlockOfTheOpenImage) {
     EXPECT_EQ(testing::ReadFile(PathInFolder("全部.mpg")), block);
 }
 
-// Before any open the image size and the decoded size are 0 and the
-// pictures empty: each save writes an empty file, and a saved picture still
-// counts as chosen.
+// Before any open the decoded size is 0 and the pictures empty: each save
+// of a picture or the block writes an empty file, and a saved picture still
+// counts as chosen. The image is not saved (image_size_test.cpp).
 struct EarlySave {
     const char* name;
     int button;
@@ -92,7 +92,6 @@ struct EarlySave {
 };
 
 constexpr EarlySave kEarlySaves[] = {
-    {"SaveBin", IDC_SAVE_BIN, ExpectSaveImage, "镜像.bin", 0},
     {"SaveAll", IDC_SAVE_ALL, ExpectSavePicture, "全部.mpg", 0},
     {"SaveBootPicture", IDC_SAVE_BOOT, ExpectSavePicture, "开机.mpg", IDC_BOOT_PATH},
 };
