@@ -25,6 +25,11 @@ constexpr Target kTargets[] = {
     {"BM_Decode", 0, 1e9},
     {"BM_Crc32Mpeg2", 5.0, 0},
     {"BM_FindPictureBlock", 1.0, 0},
+    // The media library is slower than its baseline by design: a fit is a
+    // search of many encodes, a still shown is also converted to RGB. The
+    // targets bound how much slower.
+    {"BM_FitStill", 0.02, 0},
+    {"BM_DecodeStill", 0.5, 0},
 };
 
 std::optional<Target> TargetFor(const std::string& pair) {
@@ -63,7 +68,7 @@ constexpr const char kPeakMemoryCounter[] = "peak_rss_mib";
 
 // A pair is "<family>/<data>/Core" and "<family>/<data>/<baseline>".
 constexpr const char kCoreSuffix[] = "/Core";
-constexpr const char* kBaselines[] = {"Plain", "Memmem"};
+constexpr const char* kBaselines[] = {"Plain", "Memmem", "Ffmpeg"};
 
 struct Measurement {
     double cpuSeconds = 0;
@@ -79,7 +84,7 @@ std::string ComparisonLine(const std::string& pair, const char* baselineName, co
     std::string text = line;
     if (const std::optional<Target> target = TargetFor(pair)) {
         if (target->ratio > 0) {
-            std::snprintf(line, sizeof line, "  target %.0fx: %s", target->ratio,
+            std::snprintf(line, sizeof line, "  target %.2gx: %s", target->ratio,
                           ratio >= target->ratio ? "met" : "NOT MET");
         } else {
             std::snprintf(line, sizeof line, "  core %.2f GB/s, target %.0f GB/s: %s", core.bytesPerSecond / 1e9,

@@ -1,5 +1,6 @@
 #include "cli/command_line.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "cli/tool_messages.h"
@@ -13,6 +14,7 @@ std::optional<CommandName> CommandFromName(std::string_view name) {
     if (name == "info"sv) return CommandName::Info;
     if (name == "extract"sv) return CommandName::Extract;
     if (name == "compose"sv) return CommandName::Compose;
+    if (name == "convert"sv) return CommandName::Convert;
     if (name == "verify"sv) return CommandName::Verify;
     return std::nullopt;
 }
@@ -32,13 +34,15 @@ std::optional<PictureKind> PictureFromOption(std::string_view option) {
 }
 
 bool IsKnownOption(std::string_view option) {
-    return option == "--size"sv || option == "--json"sv || option == "-o"sv || PictureFromOption(option);
+    return option == "--size"sv || option == "--json"sv || option == "--png"sv || option == "-o"sv ||
+           PictureFromOption(option);
 }
 
 bool CommandAcceptsOption(CommandName command, std::string_view option) {
     if (option == "--size"sv) return true;
     if (option == "--json"sv) return command == CommandName::Info;
-    return command == CommandName::Compose;  // -o and the three pictures
+    if (option == "--png"sv) return command == CommandName::Extract;
+    return command == CommandName::Compose || command == CommandName::Convert;  // -o and the three pictures
 }
 
 // A lone "-" is an operand, as most tools treat it.
@@ -76,9 +80,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         }
         if (!IsKnownOption(argument)) return Refuse(tool_messages::kUnknownOption + argument);
         if (!CommandAcceptsOption(*command, argument)) return Refuse(tool_messages::kOptionNotForCommand + argument);
-        if (argument == "--json") {
-            if (line.json) return Refuse(tool_messages::kOptionRepeated + argument);
-            line.json = true;
+        if (argument == "--json" || argument == "--png") {
+            bool& flag = argument == "--json" ? line.json : line.png;
+            if (flag) return Refuse(tool_messages::kOptionRepeated + argument);
+            flag = true;
             continue;
         }
         if (i + 1 == arguments.size()) return Refuse(tool_messages::kOptionNeedsValue + argument);
@@ -104,9 +109,14 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     }
     line.image = operands[0];
     if (*command == CommandName::Extract) line.directory = operands[1];
-    if (*command == CommandName::Compose) {
+    if (*command == CommandName::Compose || *command == CommandName::Convert) {
         if (!output) return Refuse(tool_messages::kMissingOutput);
         line.output = *output;
+    }
+    if (*command == CommandName::Convert) {
+        const auto named = std::count_if(line.pictures.begin(), line.pictures.end(),
+                                         [](const std::optional<std::string>& picture) { return picture.has_value(); });
+        if (named != 1) return Refuse(tool_messages::kConvertNeedsOnePicture);
     }
     return {line, {}};
 }
@@ -114,16 +124,21 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 const char* UsageText() {
     return "用法:\n"
            "  tavix-pic info    [--size 1M|2M] [--json] IMAGE\n"
-           "  tavix-pic extract [--size 1M|2M] IMAGE DIR\n"
+           "  tavix-pic extract [--size 1M|2M] [--png] IMAGE DIR\n"
            "  tavix-pic compose [--size 1M|2M] IMAGE [--boot FILE] [--menu FILE] [--broadcast FILE] -o OUT\n"
+           "  tavix-pic convert [--size 1M|2M] IMAGE --boot|--menu|--broadcast FILE -o OUT\n"
            "  tavix-pic verify  [--size 1M|2M] IMAGE\n"
            "  tavix-pic --help\n"
            "\n"
-           "  info     显示画面数据块、三副画面和三个校验码\n"
-           "  extract  把 boot.mpg、menu.mpg、broadcast.mpg 和 block.bin 存入 DIR\n"
+           "  info     显示画面数据块、三副画面 (尺寸、MPEG 参数) 和三个校验码\n"
+           "  extract  把 boot.mpg、menu.mpg、broadcast.mpg 和 block.bin 存入 DIR;\n"
+           "           加 --png 时另存 boot.png、menu.png、broadcast.png (原尺寸)\n"
            "  compose  合成新画面并把整个 BIN 写入 OUT (可与 IMAGE 相同); 未指定的画面取自 IMAGE\n"
+           "  convert  把 FILE 转换成该画面位置所用的 MPEG 静止画面, 写入 OUT, 不改动 IMAGE\n"
            "  verify   检查三个校验码, 全部正确时退出码为 0\n"
            "\n"
+           "FILE 可以是 PNG、JPEG、BMP、GIF、TIFF、WebP 图片, 或 MPEG 视频 (.mpg .m2v .vob .ts);\n"
+           "与原画面参数不同或放不下的画面会自动转换 (尺寸、宽高比、MPEG 版本与原画面一致)。\n"
            "不加 --size 时, 2 MiB (2097152 字节) 的文件按 2M 处理, 其他按 1M。\n"
            "退出码: 0 完成, 1 失败, 2 用法错误。\n";
 }

@@ -10,16 +10,18 @@
 
 namespace tavix::cli {
 
-enum class CommandName { Help, Info, Extract, Compose, Verify };
+enum class CommandName { Help, Info, Extract, Compose, Convert, Verify };
 
 struct CommandLine {
     CommandName command = CommandName::Help;
     std::optional<FlashSize> size;  // --size; without it the image file's size decides
     bool json = false;              // info --json
+    bool png = false;               // extract --png: the pictures as PNG files too
     std::string image;              // IMAGE
     std::string directory;          // extract: DIR
-    std::array<std::optional<std::string>, kPictureCount> pictures;  // compose: --boot, --menu, --broadcast
-    std::string output;             // compose: -o OUT
+    // compose, convert: --boot, --menu, --broadcast (convert takes exactly one)
+    std::array<std::optional<std::string>, kPictureCount> pictures;
+    std::string output;             // compose, convert: -o OUT
 };
 
 struct ParsedCommandLine {

@@ -5,17 +5,21 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "cli/console.h"
 #include "cli/image_report.h"
 #include "cli/json_report.h"
 #include "cli/output_files.h"
+#include "cli/picture_conversion.h"
 #include "cli/text_report.h"
 #include "cli/tool_messages.h"
 #include "core/checksums.h"
 #include "core/file_io.h"
 #include "core/messages.h"
 #include "core/picture_block.h"
+#include "media/png_file.h"
+#include "media/still_decoder.h"
 
 namespace tavix::cli {
 namespace {
@@ -67,19 +71,27 @@ std::string PathInFolder(const std::string& folder, const char* name) {
     return Utf8FromPath(PathFromUtf8(folder) / name);
 }
 
-// A picture the user did not name is the open image's own, taken from memory.
-PicturesInMemory ChoosePictures(const CommandLine& line, EditorState& state) {
+// The pictures the user named, each made into a still for its slot; a
+// picture not named is the open image's own, taken from memory.
+struct ChosenPictures {
+    std::array<std::optional<PreparedPicture>, kPictureCount> prepared;
     PicturesInMemory inMemory;
+};
+
+bool ChoosePictures(const CommandLine& line, EditorState& state, ChosenPictures& chosen, FrontEnd& frontEnd) {
     for (PictureKind kind : kAllPictures) {
         const int k = Index(kind);
         if (line.pictures[k]) {
             state.picturePaths[k] = *line.pictures[k];
+            chosen.prepared[k] = PreparePicture(state, kind, *line.pictures[k], frontEnd);
+            if (!chosen.prepared[k]) return false;
+            chosen.inMemory[k] = PictureBytes{chosen.prepared[k]->bytes.data(), chosen.prepared[k]->bytes.size()};
         } else {
-            inMemory[k] = PictureBytes{state.pictures[k].get(), PictureSize(state, kind)};
+            chosen.inMemory[k] = PictureBytes{state.pictures[k].get(), PictureSize(state, kind)};
         }
         state.pictureChosen[k] = true;
     }
-    return inMemory;
+    return true;
 }
 
 // The core's success message asks the user to save the image. The tool saves
@@ -118,14 +130,36 @@ ExitStatus RunExtract(const CommandLine& line, EditorState& state, FrontEnd& fro
         const uint8_t* data;
         uint32_t size;
     };
-    std::array<Output, kPictureCount + 1> outputs;
+    std::vector<Output> outputs;
     for (PictureKind kind : kAllPictures) {
-        outputs[Index(kind)] = {PathInFolder(line.directory, PictureFileName(kind)), state.pictures[Index(kind)].get(),
-                                PictureSize(state, kind)};
+        outputs.push_back({PathInFolder(line.directory, PictureFileName(kind)), state.pictures[Index(kind)].get(),
+                           PictureSize(state, kind)});
     }
-    outputs[kPictureCount] = {PathInFolder(line.directory, kBlockFileName), state.block.get(), state.D};
-    // All four names are checked first: a folder named block.bin must not
-    // stop the extract after three files have been replaced.
+    outputs.push_back({PathInFolder(line.directory, kBlockFileName), state.block.get(), state.D});
+    // Each picture as the box shows it, at its coded size: edited and brought
+    // back, it keeps its geometry.
+    std::array<std::vector<uint8_t>, kPictureCount> pngs;
+    if (line.png) {
+        for (PictureKind kind : kAllPictures) {
+            const int k = Index(kind);
+            const media::DecodeOutcome decoded = media::DecodeStill(state.pictures[k].get(), PictureSize(state, kind));
+            if (!decoded.still) {
+                ShowError(frontEnd, tool_messages::kPictureNotDecodable + std::string(PictureName(kind)) + ": " +
+                                        decoded.problem);
+                return ExitStatus::Failed;
+            }
+            media::PngOutcome png = media::EncodePng(decoded.still->image);
+            if (!png.bytes) {
+                ShowError(frontEnd, png.problem);
+                return ExitStatus::Failed;
+            }
+            pngs[k] = std::move(*png.bytes);
+            outputs.push_back({PathInFolder(line.directory, PngFileName(kind)), pngs[k].data(),
+                               static_cast<uint32_t>(pngs[k].size())});
+        }
+    }
+    // All names are checked first: a folder named block.bin must not stop
+    // the extract after three files have been replaced.
     for (const Output& output : outputs) {
         if (!CheckOutputPath(output.path, frontEnd)) return ExitStatus::Failed;
     }
@@ -138,15 +172,37 @@ ExitStatus RunExtract(const CommandLine& line, EditorState& state, FrontEnd& fro
 ExitStatus RunCompose(const CommandLine& line, EditorState& state, FrontEnd& frontEnd) {
     if (!OpenImage(state, line, frontEnd)) return ExitStatus::Failed;
     if (!CheckOutputPath(line.output, frontEnd)) return ExitStatus::Failed;
-    const PicturesInMemory inMemory = ChoosePictures(line, state);
+    ChosenPictures chosen;
+    if (!ChoosePictures(line, state, chosen, frontEnd)) return ExitStatus::Failed;
     ComposeFrontEnd composeFrontEnd(frontEnd);
-    if (!Compose(state, composeFrontEnd, inMemory)) return ExitStatus::Failed;
+    if (!Compose(state, composeFrontEnd, chosen.inMemory)) return ExitStatus::Failed;
     // The whole image was read before, so the output may be the input file itself.
     if (!WriteOutputFile(line.output, state.image.get(), state.profile.imageSize, frontEnd)) {
         return ExitStatus::Failed;
     }
+    for (const std::optional<PreparedPicture>& picture : chosen.prepared) {
+        if (picture) PrintToStandardOutput(picture->reportLine);
+    }
     frontEnd.ShowMessage(tool_messages::kComposedImageWritten + line.output, messages::kSuccessCaption,
                          MessageIcon::None);
+    return ExitStatus::Done;
+}
+
+// The still that compose would put in the slot, written on its own so that
+// the user can look at it first; the image is not changed.
+ExitStatus RunConvert(const CommandLine& line, EditorState& state, FrontEnd& frontEnd) {
+    if (!OpenImage(state, line, frontEnd)) return ExitStatus::Failed;
+    if (!CheckOutputPath(line.output, frontEnd)) return ExitStatus::Failed;
+    for (PictureKind kind : kAllPictures) {
+        const std::optional<std::string>& path = line.pictures[Index(kind)];
+        if (!path) continue;
+        const std::optional<PreparedPicture> picture = PreparePicture(state, kind, *path, frontEnd);
+        if (!picture) return ExitStatus::Failed;
+        if (!WriteOutputFile(line.output, picture->bytes.data(), picture->bytes.size(), frontEnd)) {
+            return ExitStatus::Failed;
+        }
+        PrintToStandardOutput(picture->reportLine);
+    }
     return ExitStatus::Done;
 }
 

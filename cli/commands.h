@@ -1,4 +1,4 @@
-// The four commands. Each prints its results on standard output and its
+// The commands. Each prints its results on standard output and its
 // problems, through the front end, on standard error.
 #pragma once
 
@@ -14,6 +14,7 @@ enum class ExitStatus { Done = 0, Failed = 1, BadUsage = 2 };
 ExitStatus RunInfo(const CommandLine& line, EditorState& state, FrontEnd& frontEnd);
 ExitStatus RunExtract(const CommandLine& line, EditorState& state, FrontEnd& frontEnd);
 ExitStatus RunCompose(const CommandLine& line, EditorState& state, FrontEnd& frontEnd);
+ExitStatus RunConvert(const CommandLine& line, EditorState& state, FrontEnd& frontEnd);
 ExitStatus RunVerify(const CommandLine& line, EditorState& state, FrontEnd& frontEnd);
 
 }  // namespace tavix::cli

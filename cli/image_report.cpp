@@ -38,6 +38,15 @@ const char* PictureFileName(PictureKind kind) {
     return "";
 }
 
+const char* PngFileName(PictureKind kind) {
+    switch (kind) {
+        case PictureKind::BootPicture: return "boot.png";
+        case PictureKind::MenuBackground: return "menu.png";
+        case PictureKind::BroadcastBackground: return "broadcast.png";
+    }
+    return "";
+}
+
 const char* ChecksumName(ChecksumKind kind) {
     switch (kind) {
         case ChecksumKind::ImageTrailer: return "trailer";
@@ -59,8 +68,9 @@ ImageReport DescribeOpenImage(const EditorState& state) {
     for (PictureKind kind : kAllPictures) {
         const int k = Index(kind);
         const uint32_t size = PictureSize(state, kind);
-        report.pictures[k] =
-            PictureReport{kind, state.ranges[k], size, ReadPictureDimensions(state.pictures[k].get(), size)};
+        const uint8_t* picture = state.pictures[k].get();
+        report.pictures[k] = PictureReport{kind, state.ranges[k], size, ReadPictureDimensions(picture, size),
+                                           media::ReadSequenceParameters(picture, size)};
     }
     return report;
 }

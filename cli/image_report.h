@@ -8,6 +8,7 @@
 
 #include "core/checksums.h"
 #include "core/editor_state.h"
+#include "media/sequence_parameters.h"
 
 namespace tavix::cli {
 
@@ -15,6 +16,7 @@ const char* ProfileName(const FlashProfile& profile);     // "1M", "2M"
 const char* PictureName(PictureKind kind);                // "boot", "menu", "broadcast"
 const char* PictureCaption(PictureKind kind);             // the editor's names for them
 const char* PictureFileName(PictureKind kind);            // "boot.mpg", ...
+const char* PngFileName(PictureKind kind);                // "boot.png", ...
 const char* ChecksumName(ChecksumKind kind);              // "trailer", "image", "info"
 
 constexpr const char kBlockFileName[] = "block.bin";  // the whole decoded block
@@ -34,6 +36,7 @@ struct PictureReport {
     PictureRange range;                            // in the decoded block
     uint32_t size = 0;                             // end - start
     std::optional<PictureDimensions> dimensions;   // from its sequence header
+    std::optional<media::SequenceParameters> parameters;  // the header and its extensions, when whole
 };
 
 struct ImageReport {

@@ -29,6 +29,10 @@ public:
         Start(key);
         text_ += value ? std::to_string(*value) : "null";
     }
+    void Null(const char* key) {
+        Start(key);
+        text_ += "null";
+    }
     void Boolean(const char* key, bool value) {
         Start(key);
         text_ += value ? "true" : "false";
@@ -59,6 +63,18 @@ void AddPicture(JsonText& json, const PictureReport& picture) {
     json.Number("size", picture.size);
     json.Number("width", dimensions ? std::optional(dimensions->width) : std::nullopt);
     json.Number("height", dimensions ? std::optional(dimensions->height) : std::nullopt);
+    const std::optional<media::SequenceParameters>& parameters = picture.parameters;
+    const auto known = [&](int value) { return parameters ? std::optional(static_cast<uint32_t>(value)) : std::nullopt; };
+    json.Number("mpeg", known(parameters ? parameters->mpegVersion : 0));
+    json.Number("aspect_code", known(parameters ? parameters->aspectRatioCode : 0));
+    json.Number("frame_rate_code", known(parameters ? parameters->frameRateCode : 0));
+    if (parameters) {
+        json.String("chroma", media::ChromaFormatName(parameters->chromaFormat));
+        json.Boolean("progressive", parameters->progressiveSequence);
+    } else {
+        json.Null("chroma");
+        json.Null("progressive");
+    }
     json.Close('}');
 }
 

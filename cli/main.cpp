@@ -27,6 +27,8 @@ ExitStatus Run(const CommandLine& line) {
             return RunExtract(line, state, frontEnd);
         case CommandName::Compose:
             return RunCompose(line, state, frontEnd);
+        case CommandName::Convert:
+            return RunConvert(line, state, frontEnd);
         case CommandName::Verify:
             return RunVerify(line, state, frontEnd);
     }

@@ -23,6 +23,14 @@ std::string FormatPictureLine(const PictureReport& picture) {
     } else {
         line += "尺寸未知";
     }
+    if (const std::optional<media::SequenceParameters>& parameters = picture.parameters) {
+        const char* scan = parameters->progressiveSequence ? "逐行"
+                           : parameters->topFieldFirst     ? "隔行, 上场优先"
+                                                           : "隔行, 下场优先";
+        line += Printf(", MPEG-%d, 宽高比代码 %d, 帧率代码 %d, %s, %s", parameters->mpegVersion,
+                       parameters->aspectRatioCode, parameters->frameRateCode,
+                       media::ChromaFormatName(parameters->chromaFormat), scan);
+    }
     return line + "\n";
 }
 

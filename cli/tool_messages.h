@@ -16,6 +16,7 @@ constexpr const char kMissingImage[] = "缺少 BIN 文件 (IMAGE)。";
 constexpr const char kMissingDirectory[] = "缺少输出文件夹 (DIR)。";
 constexpr const char kMissingOutput[] = "缺少输出文件 (-o OUT)。";
 constexpr const char kExtraOperand[] = "多余的参数: ";
+constexpr const char kConvertNeedsOnePicture[] = "convert 需要且只能有一个 --boot、--menu 或 --broadcast。";
 
 // Success: the composed image is on disk, ready to be burned.
 constexpr const char kComposedImageWritten[] = "合并完成，可以烧录: ";
@@ -24,5 +25,7 @@ constexpr const char kComposedImageWritten[] = "合并完成，可以烧录: ";
 constexpr const char kFolderMissing[] = "文件夹不存在: ";
 constexpr const char kImageSizeMismatch[] = "BIN 文件大小与所选 1M/2M 不符!";
 constexpr const char kStandardOutputFailed[] = "无法写出结果!";
+constexpr const char kPictureFileCannotRead[] = "文件错误，无法读取: ";
+constexpr const char kPictureNotDecodable[] = "画面无法解码，未生成 PNG: ";
 
 }  // namespace tavix::cli::tool_messages

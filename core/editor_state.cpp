@@ -72,4 +72,13 @@ uint32_t PictureSize(const EditorState& state, PictureKind kind) {
     return range.end - range.start;
 }
 
+uint32_t SlotCapacity(PictureKind kind) {
+    switch (kind) {
+        case PictureKind::BootPicture: return kBootSlotEnd - kBootSlotStart;
+        case PictureKind::MenuBackground: return kMenuSlotEnd - kMenuSlotStart;
+        case PictureKind::BroadcastBackground: return kBroadcastSlotEnd - kBroadcastSlotStart;
+    }
+    return 0;
+}
+
 }  // namespace tavix

@@ -136,5 +136,7 @@ void WriteBigEndian32(uint8_t* bytes, uint32_t value);
 
 int Index(PictureKind kind);
 uint32_t PictureSize(const EditorState& state, PictureKind kind);
+// The largest picture file that fits the kind's slot: 44877, 44732 or 44698 bytes.
+uint32_t SlotCapacity(PictureKind kind);
 
 }  // namespace tavix

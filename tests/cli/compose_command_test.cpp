@@ -198,51 +198,41 @@ TEST_F(ComposeCommand, RefusesAnOutputThatIsNeitherARegularFileNorNew) {
     ExpectNoTemporaryFilesLeft();
 }
 
-// Noise does not compress: a sequence header, bytes that never form a start
-// code (no zero byte), and the end code.
-Bytes NoisePicture(size_t size, uint32_t seed) {
-    std::mt19937 random(seed);
-    Bytes picture(size);
-    for (uint8_t& byte : picture) byte = static_cast<uint8_t>(1 + random() % 255);
-    const uint8_t header[4] = {0x00, 0x00, 0x01, 0xB3};
-    const uint8_t end[4] = {0x00, 0x00, 0x01, 0xB7};
-    std::copy(header, header + 4, picture.begin());
-    std::copy(end, end + 4, picture.end() - 4);
-    return picture;
+// Noise does not compress: a block tail of bytes that are never zero (so it
+// never holds a start code), long enough that the block's stream lies between
+// the two chips' limits.
+Bytes BlockWithIncompressibleTail() {
+    std::mt19937 random(5);
+    Bytes tail;
+    for (;;) {
+        for (int i = 0; i < 2048; ++i) tail.push_back(static_cast<uint8_t>(1 + random() % 255));
+        Bytes block = testing::MakeDecodedBlock(testing::FixturePictures(), tail);
+        const uint32_t codedSize = CodedSizeOf(block);
+        if (codedSize >= kCodedLimit2M) return block;
+    }
 }
 
-// The same pictures fit the 1 MiB chip's limit and overflow the 2 MiB chip's
-// smaller one.
+// The same block fits the 1 MiB chip's limit and overflows the 2 MiB chip's
+// smaller one. Compose with no picture named lays out the block as it was.
 TEST_F(ComposeCommand, RefusesAStreamOverTheCodedBlockLimitAndNamesTheExcess) {
-    std::array<Bytes, 3> noise;
-    std::vector<std::string> pictureOptions;
-    for (size_t k = 0; k < 3; ++k) {
-        noise[k] = NoisePicture(kLargestPictures[k], static_cast<uint32_t>(k + 1));
-        pictureOptions.push_back(std::string("--") + kPictureNames[k]);
-        pictureOptions.push_back(WriteWorkFile(std::string("noise_") + kPictureNames[k] + ".mpg", noise[k]));
-    }
-    // Both fixtures carry the same tail, so the new block is the same for both.
-    const uint32_t codedSize = CodedSizeOf(testing::MakeDecodedBlock(noise, OneMiBFixture().tail));
+    const Bytes block = BlockWithIncompressibleTail();
+    const uint32_t codedSize = CodedSizeOf(block);
     ASSERT_LT(codedSize, kCodedLimit1M);
-    ASSERT_GE(codedSize, kCodedLimit2M);
-    const auto compose = [&](const std::string& image, const std::string& out) {
-        std::vector<std::string> arguments = {"compose", image};
-        arguments.insert(arguments.end(), pictureOptions.begin(), pictureOptions.end());
-        arguments.insert(arguments.end(), {"-o", out});
-        return Run(arguments);
-    };
 
-    const ToolResult fits = compose(WriteWorkFile("small.bin", OneMiBFixture().image), WorkPath("small_out.bin"));
+    const Bytes small = testing::MakeImage(OneMiBLayout(), block);
+    const ToolResult fits = Run({"compose", WriteWorkFile("small.bin", small), "-o", WorkPath("small_out.bin")});
     EXPECT_EQ(fits.exitStatus, 0) << fits.err;
+    EXPECT_EQ(testing::ReadFile(WorkPath("small_out.bin")), small);
 
-    const std::string image = WriteWorkFile("large.bin", TwoMiBFixture().image);
+    const Bytes large = testing::MakeImage(TwoMiBLayout(), block);
+    const std::string image = WriteWorkFile("large.bin", large);
     const Bytes old = {'o', 'l', 'd'};
     const std::string out = WriteWorkFile("large_out.bin", old);
-    const ToolResult refused = compose(image, out);
+    const ToolResult refused = Run({"compose", image, "-o", out});
     EXPECT_EQ(refused.exitStatus, 1);
     EXPECT_EQ(refused.err, std::to_string(codedSize - kCodedLimit2M) + messages::kBytesOverLimitSuffix + "\n");
     EXPECT_EQ(testing::ReadFile(out), old);
-    EXPECT_EQ(testing::ReadFile(image), TwoMiBFixture().image);
+    EXPECT_EQ(testing::ReadFile(image), large);
     ExpectNoTemporaryFilesLeft();
 }
 

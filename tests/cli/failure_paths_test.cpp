@@ -7,6 +7,7 @@
 
 #include "cli/tool_messages.h"
 #include "core/messages.h"
+#include "media/media_messages.h"
 #include "tests/cli/expected_images.h"
 #include "tests/cli/tool_test.h"
 
@@ -72,22 +73,14 @@ const FailureCase kFailureCases[] = {
     {"InfoOfMissingImage", FixtureOneMiB, {"info", "{work}/missing.bin"}, {m::kBinFileCannotOpen}},
     {"VerifyOfMissingImage", FixtureOneMiB, {"verify", "{work}/missing.bin"}, {m::kBinFileCannotOpen}},
     {"InfoOfAFolder", FixtureOneMiB, {"info", "{work}/folder"}, {m::kBinFileCannotOpen}},
-    {"ComposeWithProgramStreamAsBoot",
+    {"ComposeWithTextFileAsBoot",
      FixtureOneMiB,
-     {"compose", "{image}", "--boot", "{fixtures}/program_stream.mpg", "-o", "{work}/out.bin"},
-     {m::kBootFileNoSequenceHeader}},
-    {"ComposeWithTooLargeBoot",
+     {"compose", "{image}", "--boot", "{work}/notes.png", "-o", "{work}/out.bin"},
+     {media::messages::UnsupportedFile("开机画面")}},
+    {"ConvertWithTextFileAsMenu",
      FixtureOneMiB,
-     {"compose", "{image}", "--boot", "{work}/large_boot.mpg", "-o", "{work}/out.bin"},
-     {m::kBootFileTooLarge}},
-    {"ComposeWithTooLargeMenu",
-     FixtureOneMiB,
-     {"compose", "{image}", "--menu", "{work}/large_menu.mpg", "-o", "{work}/out.bin"},
-     {m::kMenuFileTooLarge}},
-    {"ComposeWithTooLargeBroadcast",
-     FixtureOneMiB,
-     {"compose", "{image}", "--broadcast", "{work}/large_broadcast.mpg", "-o", "{work}/out.bin"},
-     {m::kBroadcastFileTooLarge}},
+     {"convert", "{image}", "--menu", "{work}/notes.png", "-o", "{work}/out.m2v"},
+     {media::messages::UnsupportedFile("菜单背景")}},
     {"ComposeWithMissingPictureFile",
      FixtureOneMiB,
      {"compose", "{image}", "--broadcast", "{work}/missing.mpg", "-o", "{work}/out.bin"},
@@ -131,8 +124,8 @@ TEST_P(FailingCommand, PrintsTheMessagesExitsOneAndWritesNothing) {
     WriteWorkFile("image.bin", GetParam().makeImage());
     WriteWorkFile("out.bin", Bytes{'o', 'l', 'd'});
     std::filesystem::create_directory(WorkPath("folder"));
-    const char* names[3] = {"large_boot.mpg", "large_menu.mpg", "large_broadcast.mpg"};
-    for (size_t k = 0; k < 3; ++k) WriteWorkFile(names[k], Bytes(kLargestPictures[k] + 1, 0xFF));
+    // A picture file that is neither a picture nor MPEG video.
+    WriteWorkFile("notes.png", Bytes{'h', 'e', 'l', 'l', 'o', '\n'});
     const FolderSnapshot before = Snapshot(scratch_.Work());
 
     std::vector<std::string> arguments;

@@ -18,7 +18,8 @@ using Keys = std::vector<std::string>;
 
 const Keys kTopKeys = {"profile", "image_size", "coded_limit", "block", "pictures", "tail_size", "checksums"};
 const Keys kBlockKeys = {"offset", "decoded_size", "coded_size"};
-const Keys kPictureKeys = {"kind", "start", "end", "size", "width", "height"};
+const Keys kPictureKeys = {"kind",        "start",           "end",    "size",       "width", "height",
+                           "mpeg",        "aspect_code",     "frame_rate_code", "chroma", "progressive"};
 const Keys kChecksumKeys = {"name", "offset", "stored", "computed", "ok"};
 const Keys kImageChecksumKeys = {"name", "offset", "length", "stored", "computed", "ok"};
 
@@ -62,6 +63,12 @@ TEST_P(InfoOnEachLayout, PrintsOneJsonObjectWithTheBlockPicturesAndChecksums) {
         EXPECT_EQ(picture["size"].Integer(), size);
         EXPECT_EQ(picture["width"].Integer(), kFixtureWidth);
         EXPECT_EQ(picture["height"].Integer(), kFixtureHeight);
+        // tools/make-fixtures.sh: ffmpeg's MPEG-2 defaults at 25 Hz, square samples.
+        EXPECT_EQ(picture["mpeg"].Integer(), 2);
+        EXPECT_EQ(picture["aspect_code"].Integer(), 1);
+        EXPECT_EQ(picture["frame_rate_code"].Integer(), 3);
+        EXPECT_EQ(picture["chroma"].String(), "4:2:0");
+        EXPECT_TRUE(picture["progressive"].Boolean());
     }
     EXPECT_EQ(info["tail_size"].Integer(), static_cast<int64_t>(fixture.tail.size()));
 
@@ -105,7 +112,8 @@ TEST_F(InfoCommand, PrintsTheSameFactsAsTextLineByLine) {
     for (size_t k = 0; k < 3; ++k) {
         const uint32_t size = static_cast<uint32_t>(fixture.pictures[k].size());
         expected.push_back(std::string(kPictureNames[k]) + " (" + captions[k] + "): " + Hex(kSlotStarts[k]) + "-" +
-                           Hex(kSlotStarts[k] + size) + ", " + std::to_string(size) + " 字节, 720x576");
+                           Hex(kSlotStarts[k] + size) + ", " + std::to_string(size) +
+                           " 字节, 720x576, MPEG-2, 宽高比代码 1, 帧率代码 3, 4:2:0, 逐行");
     }
     expected.push_back("尾部: " + std::to_string(fixture.tail.size()) + " 字节");
     expected.push_back("校验码 (名称 位置 存储值 计算值):");

@@ -18,7 +18,8 @@ TEST_F(Usage, HelpPrintsTheUsageOnStandardOutputAndSucceeds) {
         const ToolResult result = Run(arguments);
         EXPECT_EQ(result.exitStatus, 0);
         EXPECT_EQ(result.err, "");
-        for (const char* command : {"tavix-pic info", "tavix-pic extract", "tavix-pic compose", "tavix-pic verify"}) {
+        for (const char* command : {"tavix-pic info", "tavix-pic extract", "tavix-pic compose", "tavix-pic convert",
+                                    "tavix-pic verify"}) {
             EXPECT_NE(result.out.find(command), std::string::npos) << command;
         }
     }
@@ -56,6 +57,10 @@ const UsageCase kUsageCases[] = {
     {"PictureOptionForInfo", {"info", "--boot", "{image}", "{image}"}},
     {"SecondImage", {"info", "{image}", "{image}"}},
     {"BootTwice", {"compose", "{image}", "--boot", "{image}", "--boot", "{image}", "-o", "{out}"}},
+    {"ConvertWithoutPicture", {"convert", "{image}", "-o", "{out}"}},
+    {"ConvertWithTwoPictures", {"convert", "{image}", "--boot", "{image}", "--menu", "{image}", "-o", "{out}"}},
+    {"ConvertWithoutOutput", {"convert", "{image}", "--boot", "{image}"}},
+    {"PngForInfo", {"info", "--png", "{image}"}},
 };
 
 class UsageError : public ToolTest, public ::testing::WithParamInterface<UsageCase> {};

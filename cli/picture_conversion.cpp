@@ -1,0 +1,50 @@
+#include "cli/picture_conversion.h"
+
+#include <cstdio>
+
+#include "cli/image_report.h"
+#include "core/messages.h"
+#include "media/slot_picture.h"
+
+namespace tavix::cli {
+namespace {
+
+std::string ReportLine(PictureKind kind, const std::string& path, const media::SlotPicture& picture) {
+    std::string how = "原样使用";
+    if (picture.originalUnknown) {
+        how = "原画面参数无法读取，原样使用";
+    } else if (picture.reencoded) {
+        char quality[96];
+        std::snprintf(quality, sizeof quality, "已转换, PSNR %.2f dB%s", picture.psnr,
+                      picture.softened ? ", 已柔化才能放下" : "");
+        how = quality;
+    }
+    return std::string(PictureName(kind)) + ": " + path + " -> " + GroupedNumber(picture.bytes.size()) + " / " +
+           GroupedNumber(SlotCapacity(kind)) + " 字节, " + how + "\n";
+}
+
+}  // namespace
+
+std::string GroupedNumber(uint64_t value) {
+    const std::string digits = std::to_string(value);
+    std::string grouped;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+        grouped += digits[i];
+    }
+    return grouped;
+}
+
+std::optional<PreparedPicture> PreparePicture(const EditorState& state, PictureKind kind, const std::string& path,
+                                              FrontEnd& frontEnd) {
+    media::SlotPictureOutcome outcome = media::PrepareSlotPicture(state, kind, path);
+    if (!outcome.picture) {
+        frontEnd.ShowMessage(outcome.problem, messages::kErrorCaption, MessageIcon::Warning);
+        return std::nullopt;
+    }
+    PreparedPicture prepared{{}, ReportLine(kind, path, *outcome.picture)};
+    prepared.bytes = std::move(outcome.picture->bytes);
+    return prepared;
+}
+
+}  // namespace tavix::cli

@@ -1,0 +1,61 @@
+// Owners for FFmpeg's objects, so that no early return leaks one. Internal to
+// media/: the public headers never include FFmpeg.
+#pragma once
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/error.h>
+#include <libavutil/frame.h>
+#include <libswscale/swscale.h>
+}
+
+#include <memory>
+#include <string>
+
+namespace tavix::media {
+
+struct CodecContextFree {
+    void operator()(AVCodecContext* context) const { avcodec_free_context(&context); }
+};
+struct FrameFree {
+    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
+};
+struct PacketFree {
+    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
+};
+struct ScalerFree {
+    void operator()(SwsContext* scaler) const { sws_freeContext(scaler); }
+};
+struct FormatContextClose {
+    void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
+};
+struct IoContextFree {
+    void operator()(AVIOContext* io) const {
+        av_freep(&io->buffer);  // the buffer may have been replaced by libavformat
+        avio_context_free(&io);
+    }
+};
+
+using CodecContextPtr = std::unique_ptr<AVCodecContext, CodecContextFree>;
+using FramePtr = std::unique_ptr<AVFrame, FrameFree>;
+using PacketPtr = std::unique_ptr<AVPacket, PacketFree>;
+using ScalerPtr = std::unique_ptr<SwsContext, ScalerFree>;
+using FormatContextPtr = std::unique_ptr<AVFormatContext, FormatContextClose>;
+using IoContextPtr = std::unique_ptr<AVIOContext, IoContextFree>;
+
+// FFmpeg's words for an error code, for the detail at the end of a message.
+inline std::string ErrorText(int error) {
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(error, text, sizeof text);
+    return text;
+}
+
+// FFmpeg's own log lines would reach the user's terminal and the tests'
+// output; every failure is reported through our messages instead.
+void SilenceFfmpegLog();
+
+// A frame with its buffers allocated, or nothing.
+FramePtr AllocateFrame(int width, int height, AVPixelFormat format);
+
+}  // namespace tavix::media

@@ -1,0 +1,29 @@
+// The messages media/ gives the user, in Simplified Chinese. Each names the
+// picture it is about and says what would work instead.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "media/input_limits.h"
+
+namespace tavix::media::messages {
+
+std::string EmptyFile(const char* pictureName);
+std::string FileTooLarge(const char* pictureName, size_t size, const InputLimits& limits);
+std::string UnsupportedFile(const char* pictureName);
+std::string NoPictureInFile(const char* pictureName);
+std::string UnsupportedVideo(const char* pictureName, const char* codecName);
+std::string TooManyPixels(const char* pictureName, int64_t width, int64_t height, const InputLimits& limits);
+std::string DamagedFile(const char* pictureName, const std::string& detail);
+std::string UnusableOriginal(const char* pictureName, const std::string& why);
+std::string EncodingFailed(const char* pictureName, const std::string& detail);
+std::string CannotFit(const char* pictureName, size_t byteLimit);
+
+// DecodeStill's messages: about a still, not a file the user picked.
+std::string NotAStill();
+std::string StillTooLarge(int width, int height);
+std::string DamagedStill(const std::string& detail);
+
+}  // namespace tavix::media::messages

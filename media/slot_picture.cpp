@@ -1,0 +1,67 @@
+#include "media/slot_picture.h"
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "core/file_io.h"
+#include "core/messages.h"
+#include "media/media_messages.h"
+#include "media/sequence_parameters.h"
+#include "media/still_converter.h"
+
+namespace tavix::media {
+namespace {
+
+constexpr const char* kCannotOpen[kPictureCount] = {tavix::messages::kBootFileCannotOpen,
+                                                    tavix::messages::kMenuFileCannotOpen,
+                                                    tavix::messages::kBroadcastFileCannotOpen};
+
+SlotPictureOutcome Problem(std::string text) { return {std::nullopt, std::move(text)}; }
+
+}  // namespace
+
+const char* PictureTitle(PictureKind kind) {
+    switch (kind) {
+        case PictureKind::BootPicture: return "开机画面";
+        case PictureKind::MenuBackground: return "菜单背景";
+        case PictureKind::BroadcastBackground: return "广播背景";
+    }
+    return "";
+}
+
+SlotPictureOutcome PrepareSlotPicture(const EditorState& state, PictureKind kind, const std::string& path) {
+    const InputLimits limits;
+    const int k = Index(kind);
+    const std::filesystem::path file = PathFromUtf8(path);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return Problem(kCannotOpen[k]);
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error) return Problem(kCannotOpen[k]);
+    if (size > limits.maxFileBytes) {
+        return Problem(messages::FileTooLarge(PictureTitle(kind), static_cast<size_t>(size), limits));
+    }
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream || !stream.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
+        return Problem(kCannotOpen[k]);
+    }
+
+    const std::optional<SequenceParameters> original =
+        ReadSequenceParameters(state.pictures[k].get(), PictureSize(state, kind));
+    // Without the original's header there is nothing to convert to: the file
+    // goes in as it is, and compose says whether it is a still that fits.
+    if (!original) {
+        SlotPicture asIs;
+        asIs.bytes = std::move(bytes);
+        asIs.originalUnknown = true;
+        return {std::move(asIs), {}};
+    }
+    const SlotTarget target{*original, SlotCapacity(kind), PictureTitle(kind)};
+    ConvertOutcome outcome = ConvertPicture(bytes.data(), bytes.size(), target, limits);
+    if (!outcome.still) return Problem(std::move(outcome.problem));
+    ConvertedStill& still = *outcome.still;
+    return {SlotPicture{std::move(still.bytes), still.reencoded, still.psnr, still.softened, false}, {}};
+}
+
+}  // namespace tavix::media

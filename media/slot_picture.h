@@ -1,0 +1,34 @@
+// The file a user picked for a picture, made into the still for that
+// picture's slot of the opened image: used as it is when it already is one,
+// converted otherwise. The editor and tavix-pic both go through here, so the
+// same file gives the same image from either.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/editor_state.h"
+
+namespace tavix::media {
+
+struct SlotPicture {
+    std::vector<uint8_t> bytes;    // the still for the slot
+    bool reencoded = false;        // false: the file's own still, as it is (an end code may have been added)
+    double psnr = 0;               // dB, when reencoded
+    bool softened = false;         // blurred to fit
+    bool originalUnknown = false;  // the slot's picture has no readable header: the file went in unchecked
+};
+
+struct SlotPictureOutcome {
+    std::optional<SlotPicture> picture;
+    std::string problem;  // in Chinese, naming the picture, when !picture
+};
+
+// The largest picture file read: anything bigger is refused before it is read.
+SlotPictureOutcome PrepareSlotPicture(const EditorState& state, PictureKind kind, const std::string& path);
+
+// The picture's name as the editor shows it: "开机画面", "菜单背景", "广播背景".
+const char* PictureTitle(PictureKind kind);
+
+}  // namespace tavix::media

@@ -1,0 +1,48 @@
+// Makes a still for one slot of the picture block from whatever picture the
+// user picked: see docs/pictures.md, "Converting a picture".
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "media/input_limits.h"
+#include "media/sequence_parameters.h"
+
+namespace tavix::media {
+
+struct SlotTarget {
+    SequenceParameters original;   // parameters of the picture now in that slot of the opened image
+    size_t byteLimit = 0;          // the slot's size: 44877 / 44732 / 44698
+    const char* pictureName = "";  // "开机画面" / "菜单背景" / "广播背景", used in messages
+};
+
+struct ConvertedStill {
+    std::vector<uint8_t> bytes;    // starts 00 00 01 B3, one sequence header, one picture, ends with the one end code 00 00 01 B7
+    bool reencoded = false;        // false: the file already held a fitting still (end code added, or copied out of a PS/TS)
+    double psnr = 0;               // dB over Y, Cb, Cr against the picture scaled to the slot (when reencoded)
+    bool softened = false;         // even the coarsest quantiser did not fit: the picture was blurred to fit
+    std::string settings;          // the encoder settings chosen, for a report line
+};
+
+struct ConvertOutcome {
+    std::optional<ConvertedStill> still;
+    std::string problem;  // in Chinese, naming the picture and saying what would work, when !still
+};
+
+// The file's bytes as read by the caller (PNG, JPEG, BMP, GIF, TIFF, WebP, or
+// MPEG-1/2 video as an elementary, program or transport stream). The same
+// bytes and target give the same still, byte for byte, every time.
+ConvertOutcome ConvertPicture(const uint8_t* fileBytes, size_t size, const SlotTarget& target);
+ConvertOutcome ConvertPicture(const uint8_t* fileBytes, size_t size, const SlotTarget& target,
+                              const InputLimits& limits);
+
+// Whether two stills have the same format as the box sees it: size, aspect,
+// frame rate, MPEG version, chroma format, scan and field order, profile and
+// level. Bit rate, VBV size and the constrained flag are left out: a
+// conversion copies them from the original.
+bool HasSameStillFormat(const SequenceParameters& a, const SequenceParameters& b);
+
+}  // namespace tavix::media

@@ -1,0 +1,33 @@
+// Shows a still the way the box will: decoded to RGB at its coded size.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "media/sequence_parameters.h"
+
+namespace tavix::media {
+
+struct RgbImage {
+    int width = 0, height = 0;
+    std::vector<uint8_t> pixels;  // RGB24, rows top to bottom, no padding: width * height * 3 bytes
+};
+
+struct DecodedStill {
+    SequenceParameters parameters;  // from its sequence header
+    RgbImage image;                 // at the coded size, not stretched to the display aspect
+};
+
+struct DecodeOutcome {
+    std::optional<DecodedStill> still;
+    std::string problem;  // in Chinese, when !still
+};
+
+// An elementary stream holding one still, starting with its sequence header.
+// A damaged or foreign stream gives a message, never a crash.
+DecodeOutcome DecodeStill(const uint8_t* bytes, size_t size);
+
+}  // namespace tavix::media

@@ -1,0 +1,103 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "media/media_messages.h"
+#include "media/still_decoder.h"
+#include "tests/media/media_test_support.h"
+
+namespace tavix::media {
+namespace {
+
+using testing::Bytes;
+using testing::Fixture;
+using testing::PixelAt;
+
+struct DecodeCase {
+    const char* name;
+    const char* fixture;
+};
+
+class DecodeFixture : public ::testing::TestWithParam<DecodeCase> {};
+
+TEST_P(DecodeFixture, GivesAnRgbPictureAtTheCodedSizeWithTheHeadersParameters) {
+    const Bytes still = Fixture(GetParam().fixture);
+    const DecodeOutcome outcome = DecodeStill(still.data(), still.size());
+    ASSERT_TRUE(outcome.still) << outcome.problem;
+    const SequenceParameters expected = *ReadSequenceParameters(still.data(), still.size());
+    EXPECT_EQ(outcome.still->parameters, expected);
+    EXPECT_EQ(outcome.still->image.width, expected.width);
+    EXPECT_EQ(outcome.still->image.height, expected.height);
+    EXPECT_EQ(outcome.still->image.pixels.size(), size_t(expected.width) * size_t(expected.height) * 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stills, DecodeFixture,
+                         ::testing::Values(DecodeCase{"boot", "boot.mpg"}, DecodeCase{"menu", "menu.mpg"},
+                                           DecodeCase{"broadcast", "broadcast.mpg"},
+                                           DecodeCase{"interlaced_422", "media/interlaced_422_bottom_first.m2v"},
+                                           DecodeCase{"mpeg1", "media/mpeg1_still.m1v"},
+                                           DecodeCase{"without_end_code", "media/still_without_end_code.m2v"}),
+                         testing::CaseName());
+
+// smptebars: the top left bar is 75% grey, the seventh (right) bar is blue.
+TEST(DecodeStill, ShowsTheColoursOfTheBarsPicture) {
+    const Bytes still = Fixture("replacement.mpg");
+    const DecodeOutcome outcome = DecodeStill(still.data(), still.size());
+    ASSERT_TRUE(outcome.still) << outcome.problem;
+    const testing::Rgb grey = PixelAt(outcome.still->image, 50, 100);
+    EXPECT_NEAR(grey.r, 191, 6);
+    EXPECT_NEAR(grey.g, 191, 6);
+    EXPECT_NEAR(grey.b, 191, 6);
+    const testing::Rgb blue = PixelAt(outcome.still->image, 700, 100);
+    EXPECT_LT(blue.r, 20);
+    EXPECT_LT(blue.g, 20);
+    EXPECT_NEAR(blue.b, 191, 6);
+}
+
+struct RefusalCase {
+    const char* name;
+    Bytes (*make)();
+    std::string (*expected)();
+};
+
+Bytes NoBytes() { return {}; }
+Bytes ProgramStream() { return Fixture("program_stream.mpg"); }
+Bytes PngFile() { return Fixture("media/alpha_disc.png"); }
+Bytes HeaderOnly() {
+    Bytes still = Fixture("boot.mpg");
+    still.resize(12);
+    return still;
+}
+Bytes CutShort() { return Fixture("media/cut_short_still.m2v"); }
+Bytes SlicesScrambled() {
+    Bytes still = Fixture("boot.mpg");
+    for (size_t i = 200; i < still.size() - 4; i += 7) still[i] = static_cast<uint8_t>(still[i] ^ 0x5A);
+    return still;
+}
+std::string NotAStillMessage() { return messages::NotAStill(); }
+std::string DamagedPrefix() { return messages::DamagedStill(""); }
+
+class DecodeRefusal : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(DecodeRefusal, SaysWhyInChineseInsteadOfShowingAPicture) {
+    const Bytes bytes = GetParam().make();
+    const DecodeOutcome outcome = DecodeStill(bytes.data(), bytes.size());
+    EXPECT_FALSE(outcome.still);
+    // A damaged still's message ends with FFmpeg's words for the fault.
+    const std::string expected = GetParam().expected();
+    const std::string stem = expected.substr(0, expected.find("（"));
+    EXPECT_THAT(outcome.problem, ::testing::StartsWith(stem));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stills, DecodeRefusal,
+                         ::testing::Values(RefusalCase{"empty", NoBytes, NotAStillMessage},
+                                           RefusalCase{"program_stream", ProgramStream, NotAStillMessage},
+                                           RefusalCase{"png_file", PngFile, NotAStillMessage},
+                                           RefusalCase{"header_only", HeaderOnly, DamagedPrefix},
+                                           RefusalCase{"cut_short", CutShort, DamagedPrefix},
+                                           RefusalCase{"slices_scrambled", SlicesScrambled, DamagedPrefix}),
+                         testing::CaseName());
+
+}  // namespace
+}  // namespace tavix::media
