@@ -20,15 +20,6 @@ const char* PictureName(PictureKind kind) {
     return "";
 }
 
-const char* PictureCaption(PictureKind kind) {
-    switch (kind) {
-        case PictureKind::BootPicture: return "开机画面";
-        case PictureKind::MenuBackground: return "菜单背景";
-        case PictureKind::BroadcastBackground: return "广播背景";
-    }
-    return "";
-}
-
 const char* PictureFileName(PictureKind kind) {
     switch (kind) {
         case PictureKind::BootPicture: return "boot.mpg";

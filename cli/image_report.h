@@ -14,7 +14,6 @@ namespace tavix::cli {
 
 const char* ProfileName(const FlashProfile& profile);     // "1M", "2M"
 const char* PictureName(PictureKind kind);                // "boot", "menu", "broadcast"
-const char* PictureCaption(PictureKind kind);             // the editor's names for them
 const char* PictureFileName(PictureKind kind);            // "boot.mpg", ...
 const char* PngFileName(PictureKind kind);                // "boot.png", ...
 const char* ChecksumName(ChecksumKind kind);              // "trailer", "image", "info"

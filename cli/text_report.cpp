@@ -3,6 +3,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "media/slot_picture.h"
+
 namespace tavix::cli {
 namespace {
 
@@ -17,7 +19,7 @@ __attribute__((format(printf, 1, 2))) std::string Printf(const char* format, ...
 
 std::string FormatPictureLine(const PictureReport& picture) {
     std::string line = Printf("%s (%s): 0x%X-0x%X, %u 字节, ", PictureName(picture.kind),
-                              PictureCaption(picture.kind), picture.range.start, picture.range.end, picture.size);
+                              media::PictureTitle(picture.kind), picture.range.start, picture.range.end, picture.size);
     if (picture.dimensions) {
         line += Printf("%ux%u", picture.dimensions->width, picture.dimensions->height);
     } else {
