@@ -67,4 +67,26 @@ constexpr const char kSaveNeedsWholeImage[] = "打开的 BIN 文件大小与 1M/
 constexpr const char kDropNeedsBinFile[] = "请拖入一个 BIN 文件!";
 constexpr const char kDropFolderRefused[] = "不能打开文件夹，请拖入 BIN 文件!";
 
+// Front ends: the picture strip, which shows what the next compose puts in
+// each slot, and the picture at full size.
+constexpr const char kStripNoImage[] = "打开 BIN 文件后显示";
+constexpr const char kStripConvertAfterOpen[] = "打开 BIN 文件后转换";
+constexpr const char kStripConvertAtCompose[] = "合成时转换";
+constexpr const char kStripCannotShowPrefix[] = "无法显示：";
+constexpr const char kStripOriginal[] = "原画面";
+constexpr const char kStripReplacedPrefix[] = "已替换：";
+constexpr const char kStripChosenPrefix[] = "已选：";
+constexpr const char kStripSameAsOriginalSuffix[] = "，与原画面相同";
+constexpr const char kStripBytesSuffix[] = " 字节";
+constexpr const char kStripConvertedPrefix[] = "已转换 PSNR ";
+constexpr const char kStripSoftenedSuffix[] = "，已柔化才能放下";
+constexpr const char kStripUsedAsIs[] = "原样使用";
+constexpr const char kStripOriginalUnknown[] = "原画面参数无法读取，原样使用";
+constexpr const char kStripBlockOpenedPrefix[] = "画面区压缩后 ";
+constexpr const char kStripBlockOpenedSuffix[] = "（打开的 BIN 文件）";
+constexpr const char kStripBlockComposedPrefix[] = "合成后画面区 ";
+constexpr const char kStripBlockOverPrefix[] = "合成需要 ";
+constexpr const char kStripBlockOverSuffix[] = "，超出存放区";
+constexpr const char kViewShownAs[] = "，显示为 ";
+
 }  // namespace tavix::messages

@@ -12,7 +12,9 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "platform/bar_gauge.h"
 #include "platform/icon_data.h"
+#include "platform/picture_static.h"
 #include "platform/wnd.h"
 
 #ifdef __WXMSW__
@@ -108,7 +110,10 @@ wxWindow* DialogWindow::CreateControl(const ControlTemplate& control) {
             return new wxTextCtrl(this, id, wxString(), position, size,
                                   control.style & WS_BORDER ? 0L : long{wxBORDER_NONE});
         case ControlKind::Static: {
-            auto* label = new wxStaticText(this, id, wxString(), position, size, wxST_NO_AUTORESIZE);
+            long ellipsis = 0;
+            if (control.style & SS_ENDELLIPSIS) ellipsis = wxST_ELLIPSIZE_END;
+            if (control.style & SS_PATHELLIPSIS) ellipsis = wxST_ELLIPSIZE_MIDDLE;
+            auto* label = new wxStaticText(this, id, wxString(), position, size, wxST_NO_AUTORESIZE | ellipsis);
             if (control.style & SS_NOPREFIX) {
                 label->SetLabelText(text);
             } else {
@@ -134,6 +139,13 @@ wxWindow* DialogWindow::CreateControl(const ControlTemplate& control) {
             const HICON icon = LoadIconResource(control.icon);
             return new wxStaticBitmap(this, id, icon ? wxBitmapBundle(icon->icon) : wxBitmapBundle(), position);
         }
+        case ControlKind::Bitmap: {
+            auto* picture = new PictureStatic(this, id, position, size, (control.style & SS_NOTIFY) != 0);
+            picture->SetLabel(text);
+            return picture;
+        }
+        case ControlKind::ProgressBar:
+            return new BarGauge(this, id, position, size);
     }
     return nullptr;
 }

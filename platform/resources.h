@@ -16,6 +16,9 @@ enum class ControlKind {
     Static,
     AutoRadioButton,  // checks itself, and clears the others of its group, when clicked
     Icon,             // shows an icon resource at its own size
+    Bitmap,           // a static that shows a bitmap (CStatic::SetBitmap) centred on a dark ground, or its
+                      // text while it has none; with SS_NOTIFY a click sends STN_CLICKED
+    ProgressBar,      // a bar filled in proportion to its position (CProgressCtrl)
 };
 
 struct ControlTemplate {
@@ -24,7 +27,8 @@ struct ControlTemplate {
     const char* text;     // UTF-8; "" for an edit or an icon
     int x, y;             // dialog units from the top-left corner of the client area
     int cx, cy;           // dialog units
-    DWORD style;          // WS_TABSTOP, WS_GROUP, WS_BORDER, ES_AUTOHSCROLL, SS_NOPREFIX
+    DWORD style;          // WS_TABSTOP, WS_GROUP, WS_BORDER, ES_AUTOHSCROLL, SS_NOPREFIX, SS_NOTIFY,
+                          // SS_ENDELLIPSIS, SS_PATHELLIPSIS
     UINT icon;            // an Icon control's picture: an icon resource id
 };
 

@@ -54,6 +54,10 @@ int GetSystemMetrics(int index) {
     // Windows' large icons are 32 pixels square.
     constexpr int kLargeIconSize = 32;
     switch (index) {
+        case SM_CXSCREEN:
+            return wxSystemSettings::GetMetric(wxSYS_SCREEN_X);
+        case SM_CYSCREEN:
+            return wxSystemSettings::GetMetric(wxSYS_SCREEN_Y);
         case SM_CXICON: {
             const int size = wxSystemSettings::GetMetric(wxSYS_ICON_X);
             return size > 0 ? size : kLargeIconSize;

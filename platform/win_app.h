@@ -75,5 +75,6 @@ constexpr DWORD ICC_WIN95_CLASSES = 0x000000FF;
 bool InitCommonControlsEx(const INITCOMMONCONTROLSEX* controls);
 void AfxEnableControlContainer();
 
-// SM_CXICON and SM_CYICON: the size of a large icon.
+// SM_CXSCREEN and SM_CYSCREEN: the size of the screen; SM_CXICON and
+// SM_CYICON: the size of a large icon.
 int GetSystemMetrics(int index);

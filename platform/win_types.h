@@ -18,6 +18,17 @@ using HICON = AfxIcon*;
 using HCURSOR = HICON;     // the image of a dragged minimised window is its icon
 class CDC;
 using HDC = CDC*;
+struct AfxBitmap;          // a picture made by CBitmap, shown by a static control
+using HBITMAP = AfxBitmap*;
+using COLORREF = DWORD;    // 0x00BBGGRR
+
+constexpr COLORREF RGB(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+    return COLORREF{red} | COLORREF{green} << 8 | COLORREF{blue} << 16;
+}
+constexpr std::uint8_t GetRValue(COLORREF color) { return static_cast<std::uint8_t>(color & 0xFFu); }
+constexpr std::uint8_t GetGValue(COLORREF color) { return static_cast<std::uint8_t>(color >> 8 & 0xFFu); }
+constexpr std::uint8_t GetBValue(COLORREF color) { return static_cast<std::uint8_t>(color >> 16 & 0xFFu); }
+constexpr COLORREF CLR_DEFAULT = 0xFF000000;  // "the system's colour", as a progress bar's colour
 
 // Command ids the layer itself gives a meaning to. Macros, as in resource
 // headers, so that both may define them.
@@ -39,6 +50,7 @@ constexpr UINT WM_COMMAND = 0x0111;        // wParam: command id, notification c
 constexpr UINT WM_SYSCOMMAND = 0x0112;     // wParam: system menu command
 
 constexpr UINT BN_CLICKED = 0;             // notification code of a clicked button and of a menu command
+constexpr UINT STN_CLICKED = 0;            // ... and of a clicked static control with SS_NOTIFY
 
 // System menu commands; Windows keeps the low four bits for itself.
 constexpr UINT SC_MINIMIZE = 0xF020;
@@ -51,6 +63,8 @@ constexpr UINT MB_OK = 0x0000;
 constexpr UINT MB_ICONEXCLAMATION = 0x0030;
 constexpr UINT MB_ICONMASK = 0x00F0;
 
+constexpr int SM_CXSCREEN = 0;
+constexpr int SM_CYSCREEN = 1;
 constexpr int SM_CXICON = 11;
 constexpr int SM_CYICON = 12;
 
@@ -74,6 +88,9 @@ constexpr DWORD WS_TABSTOP = 0x00010000;
 constexpr DWORD WS_BORDER = 0x00800000;
 constexpr DWORD ES_AUTOHSCROLL = 0x00000080;
 constexpr DWORD SS_NOPREFIX = 0x00000080;      // a static text whose '&' is shown, not a mnemonic
+constexpr DWORD SS_NOTIFY = 0x00000100;        // a static control that sends STN_CLICKED when clicked
+constexpr DWORD SS_ENDELLIPSIS = 0x00004000;   // a static text too long for it ends in "..."
+constexpr DWORD SS_PATHELLIPSIS = 0x00008000;  // ... or loses its middle, as paths do
 
 struct CRect {
     int left = 0;

@@ -103,6 +103,21 @@ void CWnd::GetClientRect(CRect* rect) const {
     *rect = CRect{0, 0, size.x, size.y};
 }
 
+void CWnd::MoveWindow(int x, int y, int width, int height) {
+    if (m_window) m_window->SetSize(x, y, width, height);
+}
+
+void CWnd::CalcWindowRect(CRect* rect) const {
+    if (!m_window) return;
+    const wxSize outer = m_window->ClientToWindowSize(wxSize(rect->Width(), rect->Height()));
+    rect->right = rect->left + outer.x;
+    rect->bottom = rect->top + outer.y;
+}
+
+void CWnd::CenterWindow() {
+    if (m_window) m_window->Centre();
+}
+
 bool CWnd::IsIconic() const {
     const auto* frame = dynamic_cast<const wxTopLevelWindow*>(m_window);
     return frame && frame->IsIconized();

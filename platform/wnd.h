@@ -31,6 +31,14 @@ public:
     void SetWindowText(const std::string& text);
     void GetClientRect(CRect* rect) const;
     bool IsIconic() const;
+    // Places the window: a control in its dialog's client area, a dialog on
+    // the screen; width and height are the outer size, frame included.
+    void MoveWindow(int x, int y, int width, int height);
+    // Grows a client rectangle by the frame and caption around it: the outer
+    // size a window needs for that client area.
+    void CalcWindowRect(CRect* rect) const;
+    // Centres a dialog on its owner, or on the screen when it has none.
+    void CenterWindow();
 
     // Checks one button of the radio buttons first..last and clears the others.
     void CheckRadioButton(int firstId, int lastId, int checkId);

@@ -11,6 +11,9 @@ namespace {
 
 constexpr DWORD kPushButton = WS_TABSTOP;
 constexpr DWORD kPathEdit = WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP;
+constexpr DWORD kThumbnail = SS_NOTIFY;
+constexpr DWORD kFileName = SS_NOPREFIX | SS_PATHELLIPSIS;
+constexpr DWORD kStripText = SS_NOPREFIX | SS_ENDELLIPSIS;
 
 constexpr ControlTemplate kMainControls[] = {
     {ControlKind::PushButton, IDOK, "打开原始文件", 7, 7, 50, 16, kPushButton, 0},
@@ -34,6 +37,28 @@ constexpr ControlTemplate kMainControls[] = {
     // The size pair is one radio group, reached by the mouse only.
     {ControlKind::AutoRadioButton, IDC_SIZE_1M, "1M", 262, 12, 25, 10, WS_GROUP, 0},
     {ControlKind::AutoRadioButton, IDC_SIZE_2M, "2M", 290, 12, 25, 10, 0, 0},
+    // The picture strip, below the commands: three columns of 97 units, in
+    // slot order, and the block's size across the foot.
+    {ControlKind::Static, -1, "开机画面", 7, 131, 97, 8, 0, 0},
+    {ControlKind::Bitmap, IDC_BOOT_THUMB, "", 7, 141, 97, 72, kThumbnail, 0},
+    {ControlKind::Static, IDC_BOOT_SOURCE, "", 7, 216, 97, 8, kFileName, 0},
+    {ControlKind::Static, IDC_BOOT_SIZE, "", 7, 226, 97, 8, kStripText, 0},
+    {ControlKind::ProgressBar, IDC_BOOT_GAUGE, "", 7, 236, 97, 5, 0, 0},
+    {ControlKind::Static, IDC_BOOT_QUALITY, "", 7, 244, 97, 8, kStripText, 0},
+    {ControlKind::Static, -1, "菜单背景", 111, 131, 97, 8, 0, 0},
+    {ControlKind::Bitmap, IDC_MENU_THUMB, "", 111, 141, 97, 72, kThumbnail, 0},
+    {ControlKind::Static, IDC_MENU_SOURCE, "", 111, 216, 97, 8, kFileName, 0},
+    {ControlKind::Static, IDC_MENU_SIZE, "", 111, 226, 97, 8, kStripText, 0},
+    {ControlKind::ProgressBar, IDC_MENU_GAUGE, "", 111, 236, 97, 5, 0, 0},
+    {ControlKind::Static, IDC_MENU_QUALITY, "", 111, 244, 97, 8, kStripText, 0},
+    {ControlKind::Static, -1, "广播背景", 215, 131, 97, 8, 0, 0},
+    {ControlKind::Bitmap, IDC_BROADCAST_THUMB, "", 215, 141, 97, 72, kThumbnail, 0},
+    {ControlKind::Static, IDC_BROADCAST_SOURCE, "", 215, 216, 97, 8, kFileName, 0},
+    {ControlKind::Static, IDC_BROADCAST_SIZE, "", 215, 226, 97, 8, kStripText, 0},
+    {ControlKind::ProgressBar, IDC_BROADCAST_GAUGE, "", 215, 236, 97, 5, 0, 0},
+    {ControlKind::Static, IDC_BROADCAST_QUALITY, "", 215, 244, 97, 8, kStripText, 0},
+    {ControlKind::Static, IDC_BLOCK_SIZE, "", 7, 258, 201, 8, kStripText, 0},
+    {ControlKind::ProgressBar, IDC_BLOCK_GAUGE, "", 215, 259, 97, 5, 0, 0},
 };
 
 constexpr ControlTemplate kAboutControls[] = {
@@ -44,12 +69,19 @@ constexpr ControlTemplate kAboutControls[] = {
     {ControlKind::DefPushButton, IDOK, "确定", 178, 7, 50, 16, WS_GROUP | WS_TABSTOP, 0},
 };
 
+// Sized to its picture when it opens.
+constexpr ControlTemplate kPictureViewControls[] = {
+    {ControlKind::Bitmap, IDC_PICTURE_VIEW, "", 0, 0, 320, 240, SS_NOTIFY, 0},
+};
+
 constexpr DialogTemplate kDialogs[] = {
-    {IDD_MAIN, "Tavix开机画面修改 V1.4" AFX_EDITION_SUFFIX, 319, 128, "MS Shell Dlg", 9,
+    {IDD_MAIN, "Tavix开机画面修改 V1.4" AFX_EDITION_SUFFIX, 319, 274, "MS Shell Dlg", 9,
      WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | DS_MODALFRAME,
      WS_EX_APPWINDOW, kMainControls, std::size(kMainControls)},
     {IDD_ABOUTBOX, "关于 Tavix", 235, 55, "MS Shell Dlg", 9, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0,
      kAboutControls, std::size(kAboutControls)},
+    {IDD_PICTURE_VIEW, "", 320, 240, "MS Shell Dlg", 9, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0,
+     kPictureViewControls, std::size(kPictureViewControls)},
 };
 
 }  // namespace

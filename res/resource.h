@@ -10,6 +10,7 @@
 #define IDD_ABOUTBOX 100
 #define IDS_ABOUTBOX 101
 #define IDD_MAIN 102
+#define IDD_PICTURE_VIEW 103       // one picture at full size, opened from the picture strip
 #define IDR_MAINFRAME 128          // the program's icon
 
 #define IDC_BIN_PATH 1000          // path of the flash image
@@ -27,3 +28,25 @@
 #define IDC_SAVE_ALL 1015
 #define IDC_SIZE_1M 1016           // first of the size pair; starts its radio group
 #define IDC_SIZE_2M 1017
+
+// The picture strip under the commands, one column per picture in slot
+// order: what the next compose puts in each slot.
+#define IDC_BOOT_THUMB 1018        // the picture, at its display aspect; a click opens it at full size
+#define IDC_BOOT_SOURCE 1019       // the chosen file and whether it replaces the picture, or "原画面"
+#define IDC_BOOT_SIZE 1020         // "41,214 / 44,877 字节": its size against the slot's
+#define IDC_BOOT_GAUGE 1021        // the same as a bar, red when over
+#define IDC_BOOT_QUALITY 1022      // how a chosen file was made into the still
+#define IDC_MENU_THUMB 1023
+#define IDC_MENU_SOURCE 1024
+#define IDC_MENU_SIZE 1025
+#define IDC_MENU_GAUGE 1026
+#define IDC_MENU_QUALITY 1027
+#define IDC_BROADCAST_THUMB 1028
+#define IDC_BROADCAST_SOURCE 1029
+#define IDC_BROADCAST_SIZE 1030
+#define IDC_BROADCAST_GAUGE 1031
+#define IDC_BROADCAST_QUALITY 1032
+#define IDC_BLOCK_SIZE 1033        // the coded block against the chip's limit, after an open or a compose
+#define IDC_BLOCK_GAUGE 1034
+
+#define IDC_PICTURE_VIEW 1040      // the picture of IDD_PICTURE_VIEW; a click closes it

@@ -11,12 +11,25 @@ struct FileType {
 };
 
 constexpr FileType kImageFiles = {"*.bin", "*.bin|*.bin|*.*|*.*|"};
+// Pictures are saved as the box's MPEG stills...
 constexpr FileType kPictureFiles = {"*.mpg", "*.mpg|*.mpg|*.*|*.*|"};
+// ... and replaced by anything media/ reads, which makes it into one.
+constexpr FileType kReplacementFiles = {
+    "*.mpg",
+    "所有支持的画面|*.mpg;*.mpeg;*.m2v;*.m1v;*.mpv;*.vob;*.ts;*.png;*.jpg;*.jpeg;*.bmp;*.gif;*.tif;*.tiff;*.webp|"
+    "MPEG 视频|*.mpg;*.mpeg;*.m2v;*.m1v;*.mpv;*.vob;*.ts|"
+    "图片|*.png;*.jpg;*.jpeg;*.bmp;*.gif;*.tif;*.tiff;*.webp|"
+    "*.*|*.*|"};
 
-// An open takes a name that does not exist: a replaced picture is read only
-// by compose, which says what is wrong with it.
+const FileType& TypeOf(bool open, FileKind kind) {
+    if (kind == FileKind::Image) return kImageFiles;
+    return open ? kReplacementFiles : kPictureFiles;
+}
+
+// An open takes a name that does not exist: the command that reads the
+// file says what is wrong with it.
 std::optional<std::string> ChooseFile(CWnd& owner, bool open, FileKind kind) {
-    const FileType& type = kind == FileKind::Image ? kImageFiles : kPictureFiles;
+    const FileType& type = TypeOf(open, kind);
     CFileDialog dialog(open, type.defaultExtension, "", type.filter, &owner);
     if (dialog.DoModal() != IDOK) return std::nullopt;
     return dialog.GetPathName();

@@ -9,7 +9,7 @@ class CWnd;
 
 enum class FileKind {
     Image,    // a flash image, .bin
-    Picture,  // an MPEG still or the whole picture block, .mpg
+    Picture,  // saved: an MPEG still or the whole picture block, .mpg; opened: any picture media/ reads
 };
 
 // The chosen path, or nothing when the user cancelled.

@@ -121,6 +121,16 @@ void CPictureEditorDlg::OpenBinFile(const std::string& path) {
     const bool found = tavix::LocatePictureBlock(m_state, *this);
     if (!found) ShowError(messages::kPictureAreaNotFound);
     for (tavix::PictureKind kind : tavix::kAllPictures) SetPictureDisplay(kind, found ? messages::kFound : "");
+    // The chosen files are made anew for this image's slots: the strip then
+    // shows, beside this image's own pictures, whatever compose would still
+    // take from an earlier choice.
+    ShowBlock(found ? BlockMoment::Opened : BlockMoment::None);
+    if (found) {
+        MakeChosenStillsForImage();
+    } else {
+        m_chosenStills.ForgetAll();
+        RefreshStrip();
+    }
 }
 
 void CPictureEditorDlg::OnSaveBin() {

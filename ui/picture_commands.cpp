@@ -1,7 +1,10 @@
 // The commands on the three pictures: save, replace, save the whole block,
-// and compose a new block from the chosen files.
+// and compose a new block from the chosen files' stills.
+#include <vector>
+
 #include "core/messages.h"
 #include "core/picture_block.h"
+#include "platform/wait_cursor.h"
 #include "ui/file_choice.h"
 #include "ui/file_write.h"
 #include "ui/picture_editor_dlg.h"
@@ -9,28 +12,59 @@
 namespace messages = tavix::messages;
 using tavix::PictureKind;
 
+// A replaced picture is saved as the still compose would burn; any other as
+// the opened image holds it.
 void CPictureEditorDlg::OnSavePicture(PictureKind kind) {
+    const int k = tavix::Index(kind);
+    const uint8_t* bytes = m_state.pictures[k].get();
+    size_t size = tavix::PictureSize(m_state, kind);
+    if (m_state.pictureChosen[k] && m_state.blockMatchesImage) {
+        if (!MakeChosenStillCurrent(kind)) return;
+        const std::vector<uint8_t>& still = m_chosenStills.Kept(m_state, kind)->picture.bytes;
+        bytes = still.data();
+        size = still.size();
+    }
     const std::optional<std::string> path = ChooseFileToSave(*this, FileKind::Picture);
     if (!path) return;
-    const int k = tavix::Index(kind);
     m_state.picturePaths[k] = *path;
-    if (!WriteChosenFile(*this, *path, m_state.pictures[k].get(), tavix::PictureSize(m_state, kind),
-                         messages::kMpgFileCannotOpen)) {
+    if (!WriteChosenFile(*this, *path, bytes, size, messages::kMpgFileCannotOpen)) {
+        RefreshSlot(kind);
         return;
     }
     // The saved file is what the next compose reads for this picture.
     SetPictureDisplay(kind, *path);
     m_state.pictureChosen[k] = true;
+    if (m_state.blockMatchesImage) {
+        MakeChosenStillCurrent(kind);
+    } else {
+        RefreshSlot(kind);
+    }
 }
 
-// The file is not looked at here: compose reads it, and says what is wrong with it.
+// A file is made into the still for its slot at once, so that the strip
+// shows what compose will burn; one that cannot be used is refused, and the
+// choice before it stays. Without an opened image there is no slot format
+// yet: the file waits for the next open.
 void CPictureEditorDlg::OnReplacePicture(PictureKind kind) {
     const std::optional<std::string> path = ChooseFileToOpen(*this, FileKind::Picture);
     if (!path) return;
     const int k = tavix::Index(kind);
+    if (m_state.blockMatchesImage) {
+        ChosenStillOutcome made;
+        {
+            CWaitCursor converting;
+            made = MakeChosenStill(m_state, kind, *path);
+        }
+        if (!made.still) {
+            ShowError(made.problem);
+            return;
+        }
+        m_chosenStills.Keep(kind, *path, std::move(made));
+    }
     m_state.picturePaths[k] = *path;
     SetPictureDisplay(kind, *path);
     m_state.pictureChosen[k] = true;
+    RefreshSlot(kind);
 }
 
 void CPictureEditorDlg::OnSaveBootPicture() { OnSavePicture(PictureKind::BootPicture); }
@@ -47,6 +81,8 @@ void CPictureEditorDlg::OnSaveAll() {
     WriteChosenFile(*this, *path, m_state.block.get(), m_state.D, messages::kFileCannotOpen);
 }
 
+// Compose burns exactly the stills the strip shows, from memory: each is
+// made again first when its file changed on disk since.
 void CPictureEditorDlg::OnCompose() {
     static constexpr const char* kChooseFirst[tavix::kPictureCount] = {
         messages::kChooseBootFirst, messages::kChooseMenuFirst, messages::kChooseBroadcastFirst};
@@ -56,5 +92,20 @@ void CPictureEditorDlg::OnCompose() {
             return;
         }
     }
-    tavix::Compose(m_state, *this);
+    tavix::PicturesInMemory inMemory;
+    // Without an opened image compose refuses before it looks at any picture.
+    if (m_state.blockMatchesImage) {
+        for (PictureKind kind : tavix::kAllPictures) {
+            if (!MakeChosenStillCurrent(kind)) return;
+            const std::vector<uint8_t>& still = m_chosenStills.Kept(m_state, kind)->picture.bytes;
+            inMemory[tavix::Index(kind)] = tavix::PictureBytes{still.data(), still.size()};
+        }
+    }
+    const uint32_t codedBefore = m_state.K;
+    if (tavix::Compose(m_state, *this, inMemory)) {
+        ShowBlock(BlockMoment::Composed);
+    } else if (m_state.K != codedBefore && m_state.K >= m_state.profile.codedBlockLimit) {
+        // The new block was encoded and came out too large: show by how much.
+        ShowBlock(BlockMoment::Refused);
+    }
 }

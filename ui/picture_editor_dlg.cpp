@@ -22,6 +22,7 @@ void CPictureEditorDlg::DoDataExchange(CDataExchange* dx) {
     DDX_Control(dx, IDC_BOOT_PATH, m_bootPath);
     DDX_Control(dx, IDC_MENU_PATH, m_menuPath);
     DDX_Control(dx, IDC_BROADCAST_PATH, m_broadcastPath);
+    m_strip.Exchange(dx);
 }
 
 BEGIN_MESSAGE_MAP(CPictureEditorDlg, CDialog)
@@ -42,6 +43,9 @@ BEGIN_MESSAGE_MAP(CPictureEditorDlg, CDialog)
     ON_BN_CLICKED(IDC_SAVE_ALL, &CPictureEditorDlg::OnSaveAll)
     ON_BN_CLICKED(IDC_SIZE_1M, &CPictureEditorDlg::OnSizeChoice)
     ON_BN_CLICKED(IDC_SIZE_2M, &CPictureEditorDlg::OnSizeChoice)
+    ON_STN_CLICKED(IDC_BOOT_THUMB, &CPictureEditorDlg::OnViewBootPicture)
+    ON_STN_CLICKED(IDC_MENU_THUMB, &CPictureEditorDlg::OnViewMenuBackground)
+    ON_STN_CLICKED(IDC_BROADCAST_THUMB, &CPictureEditorDlg::OnViewBroadcastBackground)
 END_MESSAGE_MAP()
 
 bool CPictureEditorDlg::OnInitDialog() {
@@ -60,6 +64,8 @@ bool CPictureEditorDlg::OnInitDialog() {
     SetIcon(m_hIcon, false);
 
     CheckRadioButton(IDC_SIZE_1M, IDC_SIZE_2M, IDC_SIZE_1M);
+    RefreshStrip();
+    ShowBlock(BlockMoment::None);
     // Before any command can compose and so checksum.
     tavix::BuildCrcTable();
 

@@ -1,12 +1,17 @@
-// The main dialog: four path displays, the size choice, and one button per
-// command. It is also the front end the core reports through.
+// The main dialog: four path displays, the size choice, one button per
+// command, and the picture strip that shows what the next compose burns. It
+// is also the front end the core reports through.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "core/editor_state.h"
 #include "platform/dialog.h"
 #include "platform/drop_files.h"
+#include "ui/chosen_stills.h"
+#include "ui/picture_strip.h"
+#include "ui/slot_preview.h"
 
 class CPictureEditorDlg : public CDialog, public tavix::FrontEnd {
 public:
@@ -40,6 +45,9 @@ protected:
     afx_msg void OnReplaceBroadcastBackground();
     afx_msg void OnSaveAll();
     afx_msg void OnCompose();
+    afx_msg void OnViewBootPicture();
+    afx_msg void OnViewMenuBackground();
+    afx_msg void OnViewBroadcastBackground();
 
     DECLARE_MESSAGE_MAP()
 
@@ -48,8 +56,22 @@ private:
     void OpenBinFile(const std::string& path);
     void OnSavePicture(tavix::PictureKind kind);
     void OnReplacePicture(tavix::PictureKind kind);
+    void OnViewPicture(tavix::PictureKind kind);
     void ShowError(const std::string& text);
     CEdit& PathDisplay(tavix::PictureKind kind);
+
+    // The picture strip, in picture_strip_commands.cpp.
+    // Makes the chosen file into the still for its slot of the opened image,
+    // unless the kept one still matches file and image. On failure says why
+    // and gives up the choice, as a compose does with a file it cannot open.
+    bool MakeChosenStillCurrent(tavix::PictureKind kind);
+    // The same for every chosen file after an open; a failure keeps the
+    // choice, and the strip shows why in place of the picture.
+    void MakeChosenStillsForImage();
+    // Decodes the kind's picture again and shows it.
+    void RefreshSlot(tavix::PictureKind kind);
+    void RefreshStrip();
+    void ShowBlock(BlockMoment moment);
 
     tavix::EditorState& m_state;
     HICON m_hIcon;
@@ -57,4 +79,7 @@ private:
     CEdit m_bootPath;       // IDC_BOOT_PATH
     CEdit m_menuPath;       // IDC_MENU_PATH
     CEdit m_broadcastPath;  // IDC_BROADCAST_PATH
+    ChosenStills m_chosenStills;
+    std::array<SlotPreview, tavix::kPictureCount> m_previews;  // what the strip shows
+    PictureStrip m_strip;
 };

@@ -289,16 +289,32 @@ TEST_P(PictureSaveTest, SavingWhereNoFileCanBeCreatedKeepsTheNewPathButNotTheCho
     EXPECT_EQ(Text(GetParam().display), "已发现!");
 }
 
-TEST_P(PictureSaveTest, ComposeWithAReplacementThatDoesNotExistClearsThatPicturesDisplayAndChoice) {
+static const char* const kCannotOpen[] = {"开机画面文件错误，无法打开!", "菜单背景文件错误，无法打开!",
+                                          "广播背景文件错误，无法打开!"};
+
+// A replacement is read when it is chosen: one that does not exist is
+// refused there, and the picture stays as it was.
+TEST_P(PictureSaveTest, ReplacingWithAFileThatDoesNotExistIsRefusedAndChoosesNothing) {
+    OpenImage(testing::MakeFixtureImage());
+    wxTEST_DIALOG(Click(GetParam().replace), ExpectOpenPicture(PathInFolder("不存在.mpg")),
+                  ExpectError(kCannotOpen[GetParam().index]));
+    EXPECT_EQ(Text(GetParam().display), "已发现!");
+    EXPECT_FALSE(state->pictureChosen[GetParam().index]);
+}
+
+// ... and read again before compose when it changed since: one that is gone
+// by then is given up, as compose gives up a file it cannot open.
+TEST_P(PictureSaveTest, ComposeWithAReplacementThatNoLongerExistsClearsThatPicturesDisplayAndChoice) {
     const Bytes original = testing::MakeFixtureImage();
     OpenImage(original);
+    const std::string vanishing = PathInFolder("将删除.mpg");
+    testing::WriteFile(vanishing, testing::LoadFixture("replacement.mpg"));
     for (const PictureButtons& picture : kPictureButtons) {
-        const std::string file = picture.index == GetParam().index ? PathInFolder("不存在.mpg")
-                                                                   : testing::FixturePath("replacement.mpg");
+        const std::string file =
+            picture.index == GetParam().index ? vanishing : testing::FixturePath("replacement.mpg");
         wxTEST_DIALOG(Click(picture.replace), ExpectOpenPicture(file));
     }
-    static const char* const kCannotOpen[] = {"开机画面文件错误，无法打开!", "菜单背景文件错误，无法打开!",
-                                              "广播背景文件错误，无法打开!"};
+    std::filesystem::remove(tavix::PathFromUtf8(vanishing));
     wxTEST_DIALOG(Click(IDC_COMPOSE), ExpectError(kCannotOpen[GetParam().index]));
     EXPECT_EQ(Text(GetParam().display), "");
     EXPECT_FALSE(state->pictureChosen[GetParam().index]);

@@ -4,6 +4,7 @@
 #include <random>
 
 #include <wx/app.h>
+#include <wx/control.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
@@ -68,6 +69,11 @@ void EditorDialogTest::PressKey(int keyCode, int modifiers) const {
 std::string EditorDialogTest::Text(int id) const {
     const auto* edit = dynamic_cast<wxTextCtrl*>(Window().FindWindow(id));
     return edit ? std::string(edit->GetValue().utf8_string()) : "<no edit control " + std::to_string(id) + ">";
+}
+
+std::string EditorDialogTest::Label(int id) const {
+    const auto* control = dynamic_cast<wxControl*>(Window().FindWindow(id));
+    return control ? std::string(control->GetLabel().utf8_string()) : "<no control " + std::to_string(id) + ">";
 }
 
 std::string EditorDialogTest::PathInFolder(const std::string& name) const {

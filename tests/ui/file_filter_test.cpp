@@ -24,6 +24,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FilterCase{"*.mpg|*.mpg|*.*|*.*|", false, "*.mpg|*.mpg|*.*|*"},
                       FilterCase{"*.bin|*.bin|*.*|*.*|", true, "*.bin|*.bin|*.*|*.*"},
                       FilterCase{"Pictures|*.mpg;*.*|", false, "Pictures|*.mpg;*"},
+                      FilterCase{"所有支持的画面|*.mpg;*.png|图片|*.png;*.jpg|*.*|*.*|", false,
+                                 "所有支持的画面|*.mpg;*.png|图片|*.png;*.jpg|*.*|*"},
                       FilterCase{"", false, ""}));
 
 TEST(ExtensionFromDefault, TakesTheTextAfterTheLastDot) {

@@ -3,8 +3,12 @@
 #include <vector>
 
 #include <wx/button.h>
+#include <wx/dialog.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
+
+#include "platform/picture_static.h"
+#include "res/resource.h"
 
 namespace tavix::ui_testing {
 namespace {
@@ -58,10 +62,15 @@ int ExpectFileDialog::OnInvoked(wxFileDialog* dialog) const {
     return wxID_OK;
 }
 
-// The filters "*.bin|*.bin|*.*|*.*|" and "*.mpg|*.mpg|*.*|*.*|", with "all
-// files" written the way GTK matches every name.
+// The filters "*.bin|*.bin|*.*|*.*|" and "*.mpg|*.mpg|*.*|*.*|", and the
+// replacement filter, with "all files" written the way GTK matches every name.
 constexpr const char kImageWildcard[] = "*.bin|*.bin|*.*|*";
 constexpr const char kPictureWildcard[] = "*.mpg|*.mpg|*.*|*";
+const char kReplacementWildcard[] =
+    "所有支持的画面|*.mpg;*.mpeg;*.m2v;*.m1v;*.mpv;*.vob;*.ts;*.png;*.jpg;*.jpeg;*.bmp;*.gif;*.tif;*.tiff;*.webp|"
+    "MPEG 视频|*.mpg;*.mpeg;*.m2v;*.m1v;*.mpv;*.vob;*.ts|"
+    "图片|*.png;*.jpg;*.jpeg;*.bmp;*.gif;*.tif;*.tiff;*.webp|"
+    "*.*|*";
 
 ExpectFileDialog ExpectOpenImage(const std::string& path) {
     return ExpectFileDialog(FileDialogKind::Open, kImageWildcard, path);
@@ -72,11 +81,30 @@ ExpectFileDialog ExpectSaveImage(const std::string& path) {
 }
 
 ExpectFileDialog ExpectOpenPicture(const std::string& path) {
-    return ExpectFileDialog(FileDialogKind::Open, kPictureWildcard, path);
+    return ExpectFileDialog(FileDialogKind::Open, kReplacementWildcard, path);
 }
 
 ExpectFileDialog ExpectSavePicture(const std::string& path) {
     return ExpectFileDialog(FileDialogKind::Save, kPictureWildcard, path);
+}
+
+int ExpectPictureView::OnInvoked(wxDialog* dialog) const {
+    EXPECT_EQ(Utf8(dialog->GetTitle()), m_caption);
+    auto* picture = dynamic_cast<afx::PictureStatic*>(dialog->FindWindow(IDC_PICTURE_VIEW));
+    if (!picture) {
+        ADD_FAILURE() << "the viewer has no picture control";
+        return wxID_CANCEL;
+    }
+    EXPECT_TRUE(picture->Picture().IsOk());
+    EXPECT_EQ(picture->Picture().GetSize(), wxSize(m_width, m_height));
+    EXPECT_EQ(picture->GetSize(), wxSize(m_width, m_height)) << "the control is the picture's size";
+    EXPECT_EQ(dialog->GetClientSize(), wxSize(m_width, m_height)) << "the dialog holds just the picture";
+    // A click on the picture closes the viewer, as the user closes it.
+    wxMouseEvent click(wxEVT_LEFT_UP);
+    click.SetEventObject(picture);
+    picture->HandleWindowEvent(click);
+    EXPECT_EQ(dialog->GetReturnCode(), IDOK) << "the click did not close the viewer";
+    return IDOK;
 }
 
 int ExpectAboutBox::OnInvoked(wxDialog* dialog) const {

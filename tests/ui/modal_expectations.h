@@ -83,12 +83,32 @@ private:
     std::string m_path;
 };
 
-// The dialogs of the editor's commands: images are .bin, pictures .mpg,
-// each with an "all files" choice.
+// The dialogs of the editor's commands: images are .bin, pictures are saved
+// as .mpg and replaced by any picture media/ reads, each with an "all files"
+// choice.
 ExpectFileDialog ExpectOpenImage(const std::string& path);
 ExpectFileDialog ExpectSaveImage(const std::string& path);
 ExpectFileDialog ExpectOpenPicture(const std::string& path);
 ExpectFileDialog ExpectSavePicture(const std::string& path);
+
+// The wildcard of the replace command's open dialog.
+extern const char kReplacementWildcard[];
+
+// The picture viewer: its caption, and a picture of the given size; closed
+// as a click on the picture closes it.
+class ExpectPictureView : public wxExpectModalBase<wxDialog, ExpectPictureView> {
+public:
+    ExpectPictureView(std::string caption, int width, int height)
+        : m_caption(std::move(caption)), m_width(width), m_height(height) {}
+
+protected:
+    int OnInvoked(wxDialog* dialog) const override;
+
+private:
+    std::string m_caption;
+    int m_width;
+    int m_height;
+};
 
 // The about box: its caption and texts; answered with OK.
 class ExpectAboutBox : public wxExpectModalBase<wxDialog, ExpectAboutBox> {

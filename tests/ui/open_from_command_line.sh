@@ -18,7 +18,7 @@ mkdir -p "$artefacts/画面"
 image="$(realpath "$artefacts")/画面/原始.bin"
 cp "$2" "$image"
 
-readonly template_width=319 template_height=128
+readonly template_width=319 template_height=274
 readonly caption_start='Tavix开机画面修改'
 readonly found_text='已发现!'
 

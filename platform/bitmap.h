@@ -1,0 +1,31 @@
+// A picture the program makes from pixels of its own, for a static control
+// to show (CStatic::SetBitmap).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/win_types.h"
+
+class CBitmap {
+public:
+    CBitmap();
+    CBitmap(const CBitmap&) = delete;
+    CBitmap& operator=(const CBitmap&) = delete;
+    ~CBitmap();
+
+    // rgb: width * height pixels of three bytes (red, green, blue), rows top
+    // to bottom without padding. The bitmap is outWidth x outHeight: the
+    // pixels are scaled smoothly (averaged when made smaller), once, here.
+    // False, and no bitmap, when a size is not positive.
+    bool CreateFromRgb(const std::uint8_t* rgb, int width, int height, int outWidth, int outHeight);
+    void DeleteObject();
+
+    // Null while the object holds no bitmap. A control given the handle
+    // keeps its own reference: the picture outlives this object there.
+    HBITMAP GetSafeHandle() const { return m_bitmap.get(); }
+    operator HBITMAP() const { return GetSafeHandle(); }
+
+private:
+    std::unique_ptr<AfxBitmap> m_bitmap;
+};

@@ -1,0 +1,177 @@
+# What the end-to-end scripts share: start the editor on the X display the
+# tests run on (tools/with-display.sh), find its windows, click its controls
+# by their template rectangles, answer the real GTK file chooser by typing,
+# and read an edit control back through the clipboard. Sourced, not run.
+#
+# The sourcing script sets `editor` and `artefacts` and calls start_editor.
+
+# The main dialog's template, in dialog units; the window keeps its proportions.
+readonly template_width=319 template_height=274
+readonly caption_start='Tavix开机画面修改'
+
+editor_pid=""
+clipboard_pid=""
+main_window=""
+
+stop() {  # pid: ends a process this script started, if it still runs
+    if [ -n "$1" ] && kill -0 "$1" 2>/dev/null; then
+        kill "$1" 2>/dev/null || true
+        wait "$1" 2>/dev/null || true
+    fi
+}
+cleanup() {
+    stop "$clipboard_pid"
+    stop "$editor_pid"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    import -window root "$artefacts/$(basename "$0" .sh)-failure.png" 2>/dev/null || true
+    exit 1
+}
+
+# Runs a command every 0.1 s until it succeeds, at most `tries` times.
+poll() {
+    local tries=$1 try
+    shift
+    for ((try = 0; try < tries; try++)); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# xdotool's own name search sees only WM_NAME, which GTK leaves out for a
+# Chinese caption; getwindowname reads _NET_WM_NAME.
+find_main_window() {
+    local window
+    for window in $(xdotool search --onlyvisible --pid "$editor_pid" 2>/dev/null); do
+        if [[ "$(xdotool getwindowname "$window" 2>/dev/null)" == "$caption_start"* ]]; then
+            main_window=$window
+            return 0
+        fi
+    done
+    return 1
+}
+
+active_window() { xdotool getactivewindow 2>/dev/null; }
+
+main_window_is_active() { [ "$(active_window)" = "$main_window" ]; }
+
+# A file chooser or message box: an editor window that has the focus and is
+# not the main one.
+other_window_is_active() {
+    local active
+    active=$(active_window) || return 1
+    [ "$active" != "$main_window" ] && [ "$(xdotool getwindowpid "$active" 2>/dev/null)" = "$editor_pid" ]
+}
+
+describe_active_window() {
+    local active
+    active=$(active_window) || { echo "no window"; return; }
+    echo "window $active \"$(xdotool getwindowname "$active" 2>/dev/null)\""
+}
+
+editor_has_ended() { ! kill -0 "$editor_pid" 2>/dev/null; }
+
+# Clicks the centre of a control given by its template rectangle (x y w h).
+click_control() {
+    local WIDTH HEIGHT
+    eval "$(xdotool getwindowgeometry --shell "$main_window" | grep -E '^(WIDTH|HEIGHT)=')"
+    local x=$(((2 * $1 + $3) * WIDTH / (2 * template_width)))
+    local y=$(((2 * $2 + $4) * HEIGHT / (2 * template_height)))
+    xdotool mousemove --window "$main_window" "$x" "$y" click 1
+}
+
+# Clicks a button (x y w h) until another window of the editor takes the
+# focus: a window that has only just appeared may not take a click yet, and
+# while a modal window is open the main window ignores clicks, so clicking
+# again is safe.
+click_for_window() {
+    local attempt
+    for ((attempt = 1; ; attempt++)); do
+        click_control "$@"
+        poll 50 other_window_is_active && return 0
+        [ "$attempt" -lt 4 ] || fail "no window after clicking the button at $1,$2; active: $(describe_active_window)"
+    done
+}
+
+# Answers the open chooser with a path: Ctrl+L opens its location field and
+# gives it the keyboard.
+answer_open_chooser() {
+    xdotool key --clearmodifiers ctrl+l
+    xdotool type --delay 20 "$1"
+    xdotool key Return
+}
+
+# Answers the save chooser with a path: its name field has the keyboard, and
+# takes a whole path. The field may be completing the name as it is typed,
+# and a completion takes the first Return for itself.
+answer_save_chooser() {
+    local chooser attempt
+    chooser=$(active_window)
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type --delay 20 "$1"
+    for ((attempt = 0; attempt < 3; attempt++)); do
+        sleep 0.3
+        [ "$(active_window)" = "$chooser" ] || return 0
+        xdotool key Return
+    done
+}
+
+# Waits for the main window to be active again: after a chooser, a message
+# box in between means the command failed. Converting a picture takes a
+# moment, hence the generous wait.
+back_to_main_window() {
+    poll 300 main_window_is_active || fail "$1; active: $(describe_active_window)"
+}
+
+clipboard() { xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null; }
+
+clipboard_is() { [ "$(clipboard)" = "$1" ]; }
+
+clipboard_is_not() { ! clipboard_is "$1"; }
+
+# Reads the text of an edit control (x y w h) into edit_text: select all and
+# copy. The clipboard first holds a marker, so that a copy that never
+# happens cannot pass for an earlier one.
+edit_text=""
+read_edit_control() {
+    local marker="nothing copied from the edit at $1,$2"
+    stop "$clipboard_pid"
+    printf '%s' "$marker" | xclip -quiet -selection clipboard -i >/dev/null 2>&1 &
+    clipboard_pid=$!
+    poll 50 clipboard_is "$marker" || fail "cannot put a marker on the clipboard"
+    click_control "$@"
+    xdotool key --clearmodifiers ctrl+a ctrl+c
+    poll 50 clipboard_is_not "$marker" || true
+    edit_text=$(clipboard)
+}
+
+# Settings in memory: the file chooser neither reads a user's saved state
+# nor complains that it cannot store its own.
+start_editor() {
+    GSETTINGS_BACKEND=memory "$editor" &
+    editor_pid=$!
+    poll 300 find_main_window || fail "no window captioned \"$caption_start…\" within 30 s"
+    xdotool windowactivate --sync "$main_window"
+    poll 50 main_window_is_active || fail "the main window does not take the focus"
+}
+
+open_image_by_chooser() {
+    click_for_window 7 7 50 16  # "打开原始文件"
+    answer_open_chooser "$1"
+    back_to_main_window "the editor did not come back to its main window after opening $1"
+}
+
+# Escape closes the editor, which must end with status 0.
+close_editor() {
+    xdotool windowactivate --sync "$main_window"
+    xdotool key Escape
+    poll 50 editor_has_ended || fail "the editor still runs 5 s after Escape"
+    local status=0
+    wait "$editor_pid" || status=$?
+    editor_pid=""
+    [ "$status" -eq 0 ] || fail "the editor ended with status $status"
+}

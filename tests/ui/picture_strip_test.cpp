@@ -1,0 +1,418 @@
+// The picture strip: each thumbnail shows the picture the next compose puts
+// in its slot, at its display aspect, with its size against the slot's; a
+// replacement is made into its still at once, and compose and save use
+// exactly that still.
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <wx/image.h>
+
+#include "core/file_io.h"
+#include "core/picture_block.h"
+#include "media/sequence_parameters.h"
+#include "media/slot_picture.h"
+#include "media/still_decoder.h"
+#include "platform/bar_gauge.h"
+#include "platform/picture_static.h"
+#include "res/resource.h"
+#include "tests/ui/editor_dialog_fixture.h"
+#include "tests/ui/modal_expectations.h"
+
+namespace tavix::ui_testing {
+namespace {
+
+using testing::Bytes;
+
+struct Column {
+    int thumb, source, size, gauge, quality;
+    int replace, save;
+};
+
+constexpr Column kColumns[kPictureCount] = {
+    {IDC_BOOT_THUMB, IDC_BOOT_SOURCE, IDC_BOOT_SIZE, IDC_BOOT_GAUGE, IDC_BOOT_QUALITY, IDC_REPLACE_BOOT,
+     IDC_SAVE_BOOT},
+    {IDC_MENU_THUMB, IDC_MENU_SOURCE, IDC_MENU_SIZE, IDC_MENU_GAUGE, IDC_MENU_QUALITY, IDC_REPLACE_MENU,
+     IDC_SAVE_MENU},
+    {IDC_BROADCAST_THUMB, IDC_BROADCAST_SOURCE, IDC_BROADCAST_SIZE, IDC_BROADCAST_GAUGE, IDC_BROADCAST_QUALITY,
+     IDC_REPLACE_BROADCAST, IDC_SAVE_BROADCAST},
+};
+
+const std::string kPng = testing::FixturePath("media/hd_bars_1920x1080.png");
+
+struct Rgb {
+    double r = 0, g = 0, b = 0;
+};
+
+// The mean colour of each cell of a grid of cells x cells over a picture
+// given as RGB rows: what a thumbnail must keep of its picture however it
+// was scaled.
+std::vector<Rgb> CellMeans(const uint8_t* rgb, int width, int height, int cells) {
+    std::vector<Rgb> means(static_cast<size_t>(cells * cells));
+    std::vector<int> counts(means.size());
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const size_t cell = static_cast<size_t>(y * cells / height * cells + x * cells / width);
+            const uint8_t* pixel = rgb + (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+            means[cell].r += pixel[0];
+            means[cell].g += pixel[1];
+            means[cell].b += pixel[2];
+            ++counts[cell];
+        }
+    }
+    for (size_t i = 0; i < means.size(); ++i) {
+        means[i].r /= counts[i];
+        means[i].g /= counts[i];
+        means[i].b /= counts[i];
+    }
+    return means;
+}
+
+Bytes BytesOf(const EditorState& state, PictureKind kind) {
+    const uint8_t* bytes = state.pictures[Index(kind)].get();
+    return Bytes(bytes, bytes + PictureSize(state, kind));
+}
+
+class PictureStripTest : public EditorDialogTest {
+protected:
+    afx::PictureStatic& Thumb(PictureKind kind) const {
+        return *dynamic_cast<afx::PictureStatic*>(Window().FindWindow(kColumns[Index(kind)].thumb));
+    }
+    const afx::BarGauge& Gauge(int id) const { return *dynamic_cast<afx::BarGauge*>(Window().FindWindow(id)); }
+
+    // The thumbnail is the still, decoded, scaled to the largest size of its
+    // display aspect that the thumbnail holds.
+    void ExpectThumbnailShows(PictureKind kind, const Bytes& still) const {
+        SCOPED_TRACE(media::PictureTitle(kind));
+        const media::DecodeOutcome decoded = media::DecodeStill(still.data(), still.size());
+        ASSERT_TRUE(decoded.still) << decoded.problem;
+        const wxBitmap& bitmap = Thumb(kind).Picture();
+        ASSERT_TRUE(bitmap.IsOk()) << "no picture; text: " << Label(kColumns[Index(kind)].thumb);
+        const wxSize box = Thumb(kind).GetClientSize();
+        const double aspect = media::DisplayAspect(decoded.still->parameters);
+        EXPECT_TRUE(bitmap.GetWidth() == box.x || bitmap.GetHeight() == box.y) << "it fills the box one way";
+        EXPECT_LE(bitmap.GetWidth(), box.x);
+        EXPECT_LE(bitmap.GetHeight(), box.y);
+        EXPECT_NEAR(bitmap.GetWidth(), bitmap.GetHeight() * aspect, 1.0) << "the display aspect";
+
+        const wxImage shown = bitmap.ConvertToImage();
+        const media::RgbImage& image = decoded.still->image;
+        constexpr int kCells = 4;
+        const std::vector<Rgb> expected = CellMeans(image.pixels.data(), image.width, image.height, kCells);
+        const std::vector<Rgb> actual = CellMeans(shown.GetData(), shown.GetWidth(), shown.GetHeight(), kCells);
+        for (size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_NEAR(actual[i].r, expected[i].r, 10.0) << "cell " << i;
+            EXPECT_NEAR(actual[i].g, expected[i].g, 10.0) << "cell " << i;
+            EXPECT_NEAR(actual[i].b, expected[i].b, 10.0) << "cell " << i;
+        }
+    }
+
+    void ExpectGauge(int id, int position, int upper, bool red) const {
+        const afx::BarGauge& gauge = Gauge(id);
+        EXPECT_EQ(gauge.Position(), position) << "gauge " << id;
+        EXPECT_EQ(gauge.Upper(), upper) << "gauge " << id;
+        const wxColour colour = gauge.BarColour();
+        const bool isRed = colour.Red() > 150 && colour.Green() < 90 && colour.Blue() < 90;
+        EXPECT_EQ(isRed, red) << "gauge " << id << " colour " << colour.GetAsString().utf8_string();
+    }
+
+    // What PrepareSlotPicture makes of the file for the slot of the image in
+    // the editor, as tavix-pic would.
+    Bytes StillFor(PictureKind kind, const std::string& path) const {
+        const media::SlotPictureOutcome made = media::PrepareSlotPicture(*state, kind, path);
+        EXPECT_TRUE(made.picture) << made.problem;
+        return made.picture ? made.picture->bytes : Bytes();
+    }
+};
+
+std::string SizeText(size_t bytes, const char* limit) {
+    char grouped[32];
+    if (bytes >= 1000) {
+        std::snprintf(grouped, sizeof grouped, "%zu,%03zu", bytes / 1000, bytes % 1000);
+    } else {
+        std::snprintf(grouped, sizeof grouped, "%zu", bytes);
+    }
+    return std::string(grouped) + " / " + limit + " 字节";
+}
+
+// The broadcast background runs 302 bytes past its slot into the tail.
+Bytes ImageWithAnOversizedBroadcastBackground() {
+    const std::array<Bytes, 3> pictures = testing::FixturePictures();
+    Bytes block = testing::MakeDecodedBlock(pictures, testing::MakeBlockTail(45000));
+    const Bytes padded = testing::PadPicture(pictures[2], 45000);
+    std::copy(padded.begin(), padded.end(), block.begin() + kBroadcastSlotStart);
+    return testing::MakeImage({}, block);
+}
+
+struct OpenedImage {
+    const char* name;
+    Bytes (*make)();
+    std::array<const char*, kPictureCount> sizeTexts;
+    std::array<bool, kPictureCount> over;
+    std::array<int, kPictureCount> sizes;
+};
+
+const OpenedImage kOpenedImages[] = {
+    {"FixturePictures", [] { return testing::MakeFixtureImage(); },
+     {"37,539 / 44,877 字节", "38,419 / 44,732 字节", "41,214 / 44,698 字节"}, {false, false, false},
+     {37539, 38419, 41214}},
+    {"BroadcastOverItsSlot", ImageWithAnOversizedBroadcastBackground,
+     {"37,539 / 44,877 字节", "38,419 / 44,732 字节", "45,000 / 44,698 字节"}, {false, false, true},
+     {37539, 38419, 45000}},
+};
+
+class OpenedImageStripTest : public PictureStripTest, public ::testing::WithParamInterface<OpenedImage> {};
+
+TEST_P(OpenedImageStripTest, ShowsEachPictureOfTheImageWithItsSizeAgainstItsSlotRedOnlyWhenOver) {
+    OpenImage(GetParam().make());
+    constexpr std::array<int, kPictureCount> kLimits = {44877, 44732, 44698};
+    for (PictureKind kind : kAllPictures) {
+        const int k = Index(kind);
+        ExpectThumbnailShows(kind, BytesOf(*state, kind));
+        EXPECT_EQ(Label(kColumns[k].source), "原画面");
+        EXPECT_EQ(Label(kColumns[k].size), GetParam().sizeTexts[k]);
+        EXPECT_EQ(Label(kColumns[k].quality), "");
+        // A bar over its limit is full.
+        ExpectGauge(kColumns[k].gauge, std::min(GetParam().sizes[k], kLimits[k]), kLimits[k], GetParam().over[k]);
+    }
+    EXPECT_EQ(Label(IDC_BLOCK_SIZE), "画面区压缩后 " + SizeText(state->K, "184,320") + "（打开的 BIN 文件）");
+    ExpectGauge(IDC_BLOCK_GAUGE, static_cast<int>(state->K), 184320, false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Images, OpenedImageStripTest, ::testing::ValuesIn(kOpenedImages),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(PictureStripTest, BeforeAnyOpenEachThumbnailSaysToOpenAnImageAndAClickOpensNothing) {
+    for (const Column& column : kColumns) {
+        EXPECT_FALSE(dynamic_cast<afx::PictureStatic*>(Window().FindWindow(column.thumb))->Picture().IsOk());
+        EXPECT_EQ(Label(column.thumb), "打开 BIN 文件后显示");
+        EXPECT_EQ(Label(column.size), "");
+        ExpectGauge(column.gauge, 0, 1, false);
+    }
+    EXPECT_EQ(Label(IDC_BLOCK_SIZE), "");
+    Click(IDC_BOOT_THUMB);  // no viewer: the guard fails any dialog
+}
+
+TEST_F(PictureStripTest, AReplacingPngIsShownAsTheConvertedStillMarkedWithItsFileAndQuality) {
+    OpenImage(testing::MakeFixtureImage());
+    const Bytes expected = StillFor(PictureKind::BootPicture, kPng);
+    wxTEST_DIALOG(Click(IDC_REPLACE_BOOT), ExpectOpenPicture(kPng));
+    EXPECT_EQ(Text(IDC_BOOT_PATH), kPng);
+    ExpectThumbnailShows(PictureKind::BootPicture, expected);
+    EXPECT_EQ(Label(IDC_BOOT_SOURCE), "已替换：hd_bars_1920x1080.png");
+    EXPECT_EQ(Label(IDC_BOOT_SIZE), SizeText(expected.size(), "44,877"));
+    ExpectGauge(IDC_BOOT_GAUGE, static_cast<int>(expected.size()), 44877, false);
+    const std::string quality = Label(IDC_BOOT_QUALITY);
+    EXPECT_EQ(quality.rfind("已转换 PSNR ", 0), 0u) << quality;
+    EXPECT_EQ(quality.substr(quality.size() - 3), " dB") << quality;
+    // The other two still show the image's own.
+    EXPECT_EQ(Label(IDC_MENU_SOURCE), "原画面");
+    ExpectThumbnailShows(PictureKind::MenuBackground, testing::LoadFixture("menu.mpg"));
+}
+
+// The case the strip is for: a replacement chosen for one image is still
+// chosen when the next image opens, and compose would burn it there too.
+TEST_F(PictureStripTest, OpeningAnotherImageShowsTheEarlierReplacementMadeForTheNewImage) {
+    OpenImage(testing::MakeFixtureImage());
+    wxTEST_DIALOG(Click(IDC_REPLACE_BOOT), ExpectOpenPicture(kPng));
+    const std::array<Bytes, 3> fixtures = testing::FixturePictures();
+    const Bytes other = testing::MakeImage({}, testing::MakeDecodedBlock({fixtures[2], fixtures[0], fixtures[1]},
+                                                                         testing::MakeBlockTail(45000)));
+    OpenImage(other, "下一台.bin");
+    EXPECT_EQ(Text(IDC_BOOT_PATH), "已发现!");
+    EXPECT_EQ(Label(IDC_BOOT_SOURCE), "已替换：hd_bars_1920x1080.png");
+    ExpectThumbnailShows(PictureKind::BootPicture, StillFor(PictureKind::BootPicture, kPng));
+    EXPECT_EQ(Label(IDC_MENU_SOURCE), "原画面");
+    ExpectThumbnailShows(PictureKind::MenuBackground, fixtures[0]);
+    ExpectThumbnailShows(PictureKind::BroadcastBackground, fixtures[1]);
+}
+
+// The next open makes each chosen file again; one that cannot be made any
+// more is named at the open, and in its picture's place.
+TEST_F(PictureStripTest, AChosenFileGoneBeforeTheNextOpenIsNamedThereAndInItsPicturesPlace) {
+    OpenImage(testing::MakeFixtureImage());
+    const std::string logo = PathInFolder("标志.png");
+    testing::WriteFile(logo, testing::LoadFixture("media/hd_bars_1920x1080.png"));
+    wxTEST_DIALOG(Click(IDC_REPLACE_BOOT), ExpectOpenPicture(logo));
+    std::filesystem::remove(tavix::PathFromUtf8(logo));
+    testing::WriteFile(PathInFolder("下一台.bin"), testing::MakeFixtureImage());
+    wxTEST_DIALOG(Click(IDOK), ExpectOpenImage(PathInFolder("下一台.bin")),
+                  ExpectError("开机画面文件错误，无法打开!"));
+    EXPECT_TRUE(state->pictureChosen[0]) << "compose will say it again";
+    EXPECT_FALSE(Thumb(PictureKind::BootPicture).Picture().IsOk());
+    EXPECT_EQ(Label(IDC_BOOT_THUMB), "开机画面文件错误，无法打开!");
+    EXPECT_EQ(Label(IDC_BOOT_SOURCE), "已选：标志.png");
+}
+
+TEST_F(PictureStripTest, ComposeBurnsTheStillsTheStripShowsAndShowsTheCodedBlockAgainstTheLimit) {
+    const Bytes original = testing::MakeFixtureImage();
+    OpenImage(original);
+    wxTEST_DIALOG(Click(IDC_REPLACE_BOOT), ExpectOpenPicture(kPng));
+    wxTEST_DIALOG(Click(IDC_SAVE_MENU), ExpectSavePicture(PathInFolder("菜单背景.mpg")));
+    wxTEST_DIALOG(Click(IDC_SAVE_BROADCAST), ExpectSavePicture(PathInFolder("广播背景.mpg")));
+    EXPECT_EQ(Label(IDC_MENU_SOURCE), "已选：菜单背景.mpg");
+    EXPECT_EQ(Label(IDC_MENU_QUALITY), "原样使用，与原画面相同");
+    const Bytes boot = StillFor(PictureKind::BootPicture, kPng);
+
+    wxTEST_DIALOG(Click(IDC_COMPOSE), ExpectMessageBox("合并完成，请保存 BIN 文件进行烧录!", "成功:", wxICON_NONE));
+    EXPECT_EQ(Label(IDC_BLOCK_SIZE), "合成后画面区 " + SizeText(state->K, "184,320"));
+    ExpectGauge(IDC_BLOCK_GAUGE, static_cast<int>(state->K), 184320, false);
+    wxTEST_DIALOG(Click(IDC_SAVE_BIN), ExpectSaveImage(PathInFolder("新.bin")));
+
+    EditorState reopened;
+    ApplyProfile(reopened);
+    ASSERT_EQ(ReadImage(reopened, PathInFolder("新.bin")), ReadResult::Read);
+    struct : FrontEnd {
+        void ShowMessage(const std::string& text, const std::string&, MessageIcon) override { ADD_FAILURE() << text; }
+        void SetPictureDisplay(PictureKind, const std::string&) override {}
+    } quiet;
+    ASSERT_TRUE(LocatePictureBlock(reopened, quiet));
+    EXPECT_EQ(BytesOf(reopened, PictureKind::BootPicture), boot);
+    EXPECT_EQ(BytesOf(reopened, PictureKind::MenuBackground), testing::LoadFixture("menu.mpg"));
+    EXPECT_EQ(BytesOf(reopened, PictureKind::BroadcastBackground), testing::LoadFixture("broadcast.mpg"));
+}
+
+// Three pictures of noise leave the encoder nothing to shorten: with a long
+// tail the new block comes out over the chip's limit, and the foot of the
+// strip says by how much, in red, beside compose's own message.
+TEST_F(PictureStripTest, AComposeOverTheChipsLimitShowsTheBlockItWouldNeedInRed) {
+    const Bytes original = testing::MakeImage(
+        {}, testing::MakeDecodedBlock(testing::FixturePictures(), testing::MakeBlockTail(150000)));
+    OpenImage(original);
+    const std::string noise = testing::FixturePath("media/noise_176x144.png");
+    for (const Column& column : kColumns) wxTEST_DIALOG(Click(column.replace), ExpectOpenPicture(noise));
+
+    // The same compose on a copy of the editor's state, for the size it reaches.
+    EditorState copy;
+    ApplyProfile(copy);
+    ASSERT_EQ(ReadImage(copy, PathInFolder("原始.bin")), ReadResult::Read);
+    struct : FrontEnd {
+        void ShowMessage(const std::string&, const std::string&, MessageIcon) override {}
+        void SetPictureDisplay(PictureKind, const std::string&) override {}
+    } quiet;
+    ASSERT_TRUE(LocatePictureBlock(copy, quiet));
+    std::array<Bytes, kPictureCount> stills;
+    PicturesInMemory inMemory;
+    for (PictureKind kind : kAllPictures) {
+        stills[Index(kind)] = StillFor(kind, noise);
+        inMemory[Index(kind)] = PictureBytes{stills[Index(kind)].data(), stills[Index(kind)].size()};
+    }
+    ASSERT_FALSE(Compose(copy, quiet, inMemory));
+    ASSERT_GE(copy.K, 184320u) << "the fixture no longer goes over the limit";
+
+    wxTEST_DIALOG(Click(IDC_COMPOSE), ExpectError(std::to_string(copy.K - 184320) + " 字节超出存放区，请缩小 MPG 文件!"));
+    EXPECT_EQ(Label(IDC_BLOCK_SIZE), "合成需要 " + SizeText(copy.K, "184,320") + "，超出存放区");
+    ExpectGauge(IDC_BLOCK_GAUGE, 184320, 184320, true);
+    EXPECT_TRUE(Bytes(state->image.get(), state->image.get() + 0x100000) == original) << "the image is unchanged";
+}
+
+// A file changed on disk after it was chosen is made again before compose
+// burns it: never the bytes of the file as it was.
+TEST_F(PictureStripTest, ComposeMakesAFileChangedSinceItWasChosenAgain) {
+    OpenImage(testing::MakeFixtureImage());
+    const std::string logo = PathInFolder("标志.png");
+    testing::WriteFile(logo, testing::LoadFixture("media/hd_bars_1920x1080.png"));
+    wxTEST_DIALOG(Click(IDC_REPLACE_BOOT), ExpectOpenPicture(logo));
+    for (int k : {1, 2}) {
+        wxTEST_DIALOG(Click(kColumns[k].replace), ExpectOpenPicture(testing::FixturePath("replacement.mpg")));
+    }
+    testing::WriteFile(logo, testing::LoadFixture("media/alpha_disc.png"));
+    const Bytes changed = StillFor(PictureKind::BootPicture, logo);
+    wxTEST_DIALOG(Click(IDC_COMPOSE), ExpectMessageBox("合并完成，请保存 BIN 文件进行烧录!", "成功:", wxICON_NONE));
+    EXPECT_EQ(Bytes(state->block.get(), state->block.get() + changed.size()), changed);
+    ExpectThumbnailShows(PictureKind::BootPicture, changed);
+}
+
+TEST_F(PictureStripTest, SavingAReplacedPictureWritesTheConvertedStillThatComposeWouldBurn) {
+    OpenImage(testing::MakeFixtureImage());
+    wxTEST_DIALOG(Click(IDC_REPLACE_BOOT), ExpectOpenPicture(kPng));
+    const Bytes converted = StillFor(PictureKind::BootPicture, kPng);
+    wxTEST_DIALOG(Click(IDC_SAVE_BOOT), ExpectSavePicture(PathInFolder("开机画面")));
+    EXPECT_EQ(testing::ReadFile(PathInFolder("开机画面.mpg")), converted);
+    // The saved still is now the choice, and fits as it is.
+    EXPECT_EQ(Text(IDC_BOOT_PATH), PathInFolder("开机画面.mpg"));
+    EXPECT_EQ(Label(IDC_BOOT_SOURCE), "已替换：开机画面.mpg");
+    EXPECT_EQ(Label(IDC_BOOT_QUALITY), "原样使用");
+    ExpectThumbnailShows(PictureKind::BootPicture, converted);
+}
+
+struct UnusableFile {
+    const char* name;
+    const char* file;  // from tests/fixtures
+};
+
+// A file that does not exist: command_failures_test.cpp.
+const UnusableFile kUnusableFiles[] = {
+    {"CutShortPng", "media/cut_short.png"},
+    {"SoundOnly", "media/sound_only.ts"},
+};
+
+class UnusableFileTest : public PictureStripTest, public ::testing::WithParamInterface<UnusableFile> {};
+
+TEST_P(UnusableFileTest, ReplacingWithItSaysWhatWouldWorkAndKeepsTheChoiceBefore) {
+    OpenImage(testing::MakeFixtureImage());
+    const std::string path = testing::FixturePath(GetParam().file);
+    const media::SlotPictureOutcome refusal = media::PrepareSlotPicture(*state, PictureKind::MenuBackground, path);
+    ASSERT_FALSE(refusal.picture);
+    EXPECT_NE(refusal.problem.find("菜单背景"), std::string::npos) << "names the picture: " << refusal.problem;
+    wxTEST_DIALOG(Click(IDC_REPLACE_MENU), ExpectOpenPicture(path), ExpectError(refusal.problem));
+    EXPECT_FALSE(state->pictureChosen[1]);
+    EXPECT_EQ(Text(IDC_MENU_PATH), "已发现!");
+    EXPECT_EQ(Label(IDC_MENU_SOURCE), "原画面");
+    ExpectThumbnailShows(PictureKind::MenuBackground, testing::LoadFixture("menu.mpg"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnusableFileTest, ::testing::ValuesIn(kUnusableFiles),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// An image whose pictures are not found has no slots to show or convert
+// for; the choice stays, and waits for the next open.
+TEST_F(PictureStripTest, AFailedOpenShowsNoPicturesButKeepsTheChosenFilesNames) {
+    OpenImage(testing::MakeFixtureImage());
+    wxTEST_DIALOG(Click(IDC_REPLACE_BOOT), ExpectOpenPicture(kPng));
+    testing::WriteFile(PathInFolder("擦除.bin"), Bytes(0x100000, 0xFF));
+    wxTEST_DIALOG(Click(IDOK), ExpectOpenImage(PathInFolder("擦除.bin")), ExpectError("无法找到图片数据!"),
+                  ExpectError("无法找到开机画面区，请确认 BIN 文件正确性!"));
+    for (const Column& column : kColumns) {
+        EXPECT_FALSE(dynamic_cast<afx::PictureStatic*>(Window().FindWindow(column.thumb))->Picture().IsOk());
+        EXPECT_EQ(Label(column.size), "");
+        ExpectGauge(column.gauge, 0, 1, false);
+    }
+    EXPECT_EQ(Label(IDC_BOOT_SOURCE), "已选：hd_bars_1920x1080.png");
+    EXPECT_EQ(Label(IDC_BOOT_THUMB), "打开 BIN 文件后转换");
+    EXPECT_EQ(Label(IDC_MENU_THUMB), "打开 BIN 文件后显示");
+    EXPECT_EQ(Label(IDC_BLOCK_SIZE), "");
+
+    // The next good image makes the file into its still again.
+    OpenImage(testing::MakeFixtureImage(), "好.bin");
+    ExpectThumbnailShows(PictureKind::BootPicture, StillFor(PictureKind::BootPicture, kPng));
+}
+
+// A picture the decoder cannot show says so in its place; its size still counts.
+TEST_F(PictureStripTest, APictureThatDoesNotDecodeShowsWhyInPlaceOfTheImage) {
+    std::array<Bytes, 3> pictures = testing::FixturePictures();
+    // A sequence header and end code around nothing a decoder can use.
+    pictures[1] = Bytes(pictures[1].begin(), pictures[1].begin() + 12);
+    pictures[1].insert(pictures[1].end(), {0x00, 0x00, 0x01, 0xB7});
+    OpenImage(testing::MakeImage({}, testing::MakeDecodedBlock(pictures, testing::MakeBlockTail(45000))));
+    const media::DecodeOutcome decoded = media::DecodeStill(pictures[1].data(), pictures[1].size());
+    ASSERT_FALSE(decoded.still);
+    EXPECT_FALSE(Thumb(PictureKind::MenuBackground).Picture().IsOk());
+    EXPECT_EQ(Label(IDC_MENU_THUMB), "无法显示：" + decoded.problem);
+    EXPECT_EQ(Label(IDC_MENU_SIZE), "16 / 44,732 字节");
+    Click(IDC_MENU_THUMB);  // nothing to look at closer: no viewer
+}
+
+TEST_F(PictureStripTest, AClickOnAThumbnailOpensThePictureAtItsFullDisplaySize) {
+    OpenImage(testing::MakeFixtureImage());
+    wxMouseEvent click(wxEVT_LEFT_UP);
+    afx::PictureStatic& thumb = Thumb(PictureKind::BroadcastBackground);
+    click.SetEventObject(&thumb);
+    // The fixtures are 720 x 576 with square samples.
+    wxTEST_DIALOG(thumb.HandleWindowEvent(click), ExpectPictureView("广播背景 720×576，显示为 720×576", 720, 576));
+}
+
+}  // namespace
+}  // namespace tavix::ui_testing

@@ -1,0 +1,70 @@
+#include "ui/chosen_stills.h"
+
+#include <system_error>
+
+#include "core/file_io.h"
+
+namespace {
+
+std::optional<tavix::media::SequenceParameters> SlotParameters(const tavix::EditorState& state,
+                                                               tavix::PictureKind kind) {
+    return tavix::media::ReadSequenceParameters(state.pictures[tavix::Index(kind)].get(),
+                                                tavix::PictureSize(state, kind));
+}
+
+}  // namespace
+
+std::optional<FileStamp> StampOfFile(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path file = tavix::PathFromUtf8(path);
+    if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
+    FileStamp stamp;
+    stamp.size = std::filesystem::file_size(file, error);
+    if (error) return std::nullopt;
+    stamp.modified = std::filesystem::last_write_time(file, error);
+    if (error) return std::nullopt;
+    return stamp;
+}
+
+ChosenStillOutcome MakeChosenStill(const tavix::EditorState& state, tavix::PictureKind kind,
+                                   const std::string& path) {
+    // The stamp is taken before the read: a file that changes while it is
+    // read then differs from its stamp, and is made again before any use.
+    const std::optional<FileStamp> stamp = StampOfFile(path);
+    tavix::media::SlotPictureOutcome made = tavix::media::PrepareSlotPicture(state, kind, path);
+    if (!made.picture) return {std::nullopt, std::move(made.problem)};
+    ChosenStill still{path, stamp.value_or(FileStamp{}), SlotParameters(state, kind), std::move(*made.picture)};
+    return {std::move(still), {}};
+}
+
+void ChosenStills::Keep(tavix::PictureKind kind, const std::string& path, ChosenStillOutcome outcome) {
+    m_paths[tavix::Index(kind)] = path;
+    m_outcomes[tavix::Index(kind)] = std::move(outcome);
+}
+
+void ChosenStills::Forget(tavix::PictureKind kind) { Keep(kind, {}, {}); }
+
+void ChosenStills::ForgetAll() {
+    for (tavix::PictureKind kind : tavix::kAllPictures) Forget(kind);
+}
+
+const ChosenStill* ChosenStills::Kept(const tavix::EditorState& state, tavix::PictureKind kind) const {
+    const int k = tavix::Index(kind);
+    const std::optional<ChosenStill>& still = m_outcomes[k].still;
+    if (!still || !state.pictureChosen[k] || m_paths[k] != state.picturePaths[k]) return nullptr;
+    return &*still;
+}
+
+const ChosenStill* ChosenStills::Current(const tavix::EditorState& state, tavix::PictureKind kind) const {
+    const ChosenStill* still = Kept(state, kind);
+    if (!still || StampOfFile(still->path) != still->stamp || SlotParameters(state, kind) != still->target) {
+        return nullptr;
+    }
+    return still;
+}
+
+std::string ChosenStills::Problem(const tavix::EditorState& state, tavix::PictureKind kind) const {
+    const int k = tavix::Index(kind);
+    const bool aboutChosenFile = state.pictureChosen[k] && m_paths[k] == state.picturePaths[k];
+    return aboutChosenFile && !m_outcomes[k].still ? m_outcomes[k].problem : std::string();
+}

@@ -1,0 +1,112 @@
+#include "ui/slot_preview.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "core/file_io.h"
+#include "core/messages.h"
+
+namespace messages = tavix::messages;
+
+namespace {
+
+std::string FileName(const std::string& path) {
+    const std::u8string name = tavix::PathFromUtf8(path).filename().u8string();
+    return std::string(name.begin(), name.end());
+}
+
+std::string HowItWasMade(const tavix::media::SlotPicture& picture) {
+    if (picture.originalUnknown) return messages::kStripOriginalUnknown;
+    if (!picture.reencoded) return messages::kStripUsedAsIs;
+    char psnr[32];
+    std::snprintf(psnr, sizeof psnr, "%.1f dB", picture.psnr);
+    return messages::kStripConvertedPrefix + std::string(psnr) + (picture.softened ? messages::kStripSoftenedSuffix : "");
+}
+
+// Measures and decodes the picture the slot will hold.
+void ShowPicture(SlotPreview& preview, tavix::PictureKind kind, const uint8_t* bytes, size_t size) {
+    preview.bytes = static_cast<uint32_t>(size);
+    preview.limit = tavix::SlotCapacity(kind);
+    preview.sizeText = GroupedNumber(preview.bytes) + " / " + GroupedNumber(preview.limit) + messages::kStripBytesSuffix;
+    tavix::media::DecodeOutcome decoded = tavix::media::DecodeStill(bytes, size);
+    if (decoded.still) {
+        preview.still = std::move(decoded.still);
+    } else {
+        preview.imageText = messages::kStripCannotShowPrefix + decoded.problem;
+    }
+}
+
+}  // namespace
+
+std::string GroupedNumber(uint64_t value) {
+    const std::string digits = std::to_string(value);
+    std::string grouped;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+        grouped += digits[i];
+    }
+    return grouped;
+}
+
+SlotPreview PreviewSlot(const tavix::EditorState& state, tavix::PictureKind kind, const ChosenStills& chosen) {
+    const int k = tavix::Index(kind);
+    // Without an image whose block was found there is no slot format to
+    // convert to, and compose would refuse.
+    const bool imageOpen = state.blockMatchesImage;
+    const uint8_t* original = state.pictures[k].get();
+    const uint32_t originalSize = tavix::PictureSize(state, kind);
+    SlotPreview preview;
+    if (!state.pictureChosen[k]) {
+        if (!imageOpen) {
+            preview.imageText = messages::kStripNoImage;
+            return preview;
+        }
+        preview.source = messages::kStripOriginal;
+        ShowPicture(preview, kind, original, originalSize);
+        return preview;
+    }
+
+    const std::string name = FileName(state.picturePaths[k]);
+    const ChosenStill* still = imageOpen ? chosen.Kept(state, kind) : nullptr;
+    if (!still) {
+        // An image is open, yet the file has no still: it could not be
+        // made, or the file was named by a save that failed.
+        preview.source = messages::kStripChosenPrefix + name;
+        const std::string problem = imageOpen ? chosen.Problem(state, kind) : std::string();
+        if (!problem.empty()) {
+            preview.imageText = problem;
+        } else {
+            preview.imageText = imageOpen ? messages::kStripConvertAtCompose : messages::kStripConvertAfterOpen;
+        }
+        return preview;
+    }
+    const std::vector<uint8_t>& bytes = still->picture.bytes;
+    const bool sameAsOriginal = std::equal(bytes.begin(), bytes.end(), original, original + originalSize);
+    preview.source = (sameAsOriginal ? messages::kStripChosenPrefix : messages::kStripReplacedPrefix) + name;
+    preview.quality = HowItWasMade(still->picture) + (sameAsOriginal ? messages::kStripSameAsOriginalSuffix : "");
+    ShowPicture(preview, kind, bytes.data(), bytes.size());
+    return preview;
+}
+
+BlockPreview PreviewBlock(const tavix::EditorState& state, BlockMoment moment) {
+    BlockPreview preview;
+    if (moment == BlockMoment::None) return preview;
+    preview.coded = state.K;
+    preview.limit = state.profile.codedBlockLimit;
+    const std::string sizes =
+        GroupedNumber(preview.coded) + " / " + GroupedNumber(preview.limit) + messages::kStripBytesSuffix;
+    switch (moment) {
+        case BlockMoment::Opened:
+            preview.text = messages::kStripBlockOpenedPrefix + sizes + messages::kStripBlockOpenedSuffix;
+            break;
+        case BlockMoment::Composed:
+            preview.text = messages::kStripBlockComposedPrefix + sizes;
+            break;
+        case BlockMoment::Refused:
+            preview.text = messages::kStripBlockOverPrefix + sizes + messages::kStripBlockOverSuffix;
+            break;
+        case BlockMoment::None:
+            break;
+    }
+    return preview;
+}

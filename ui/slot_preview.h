@@ -1,0 +1,50 @@
+// What the picture strip shows: for each slot, the picture the next compose
+// puts there, decoded once, with its size against the slot's, and the coded
+// block against the chip's limit.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "core/editor_state.h"
+#include "media/still_decoder.h"
+#include "ui/chosen_stills.h"
+
+struct SlotPreview {
+    std::optional<tavix::media::DecodedStill> still;  // the picture, when there is one that decodes
+    std::string imageText;  // in place of the picture when there is none: why
+    std::string source;     // "原画面", "已替换：logo.png", or "已选：开机画面.mpg" for the picture it replaces
+    std::string sizeText;   // "41,214 / 44,877 字节", or "" when there is nothing to measure
+    uint32_t bytes = 0;     // the picture's size
+    uint32_t limit = 0;     // the slot's size; 0 when there is nothing to measure
+    std::string quality;    // how a chosen file was made into the still: "已转换 PSNR 38.2 dB", "原样使用，与原画面相同"
+
+    bool Over() const { return limit != 0 && bytes > limit; }
+};
+
+// The chosen file's still where one is chosen, else the opened image's own
+// picture. Decodes the picture: call once per change, not per paint.
+SlotPreview PreviewSlot(const tavix::EditorState& state, tavix::PictureKind kind, const ChosenStills& chosen);
+
+// Which coded block the strip's foot shows.
+enum class BlockMoment {
+    None,      // no image whose block was found
+    Opened,    // the block of the opened image
+    Composed,  // the block of the last compose
+    Refused,   // a compose that came out over the limit, and was refused
+};
+
+struct BlockPreview {
+    std::string text;    // "合成后画面区 98,765 / 184,320 字节", or ""
+    uint32_t coded = 0;  // K
+    uint32_t limit = 0;  // the profile's coded-block limit; 0 for no gauge
+
+    // The coded stream must stay below the limit.
+    bool Over() const { return limit != 0 && coded >= limit; }
+};
+
+BlockPreview PreviewBlock(const tavix::EditorState& state, BlockMoment moment);
+
+// 44877 -> "44,877"
+std::string GroupedNumber(uint64_t value);
