@@ -19,21 +19,11 @@ std::string ReportLine(PictureKind kind, const std::string& path, const media::S
                       picture.softened ? ", 已柔化才能放下" : "");
         how = quality;
     }
-    return std::string(PictureName(kind)) + ": " + path + " -> " + GroupedNumber(picture.bytes.size()) + " / " +
-           GroupedNumber(SlotCapacity(kind)) + " 字节, " + how + "\n";
+    return std::string(PictureName(kind)) + ": " + path + " -> " + media::GroupedNumber(picture.bytes.size()) + " / " +
+           media::GroupedNumber(SlotCapacity(kind)) + " 字节, " + how + "\n";
 }
 
 }  // namespace
-
-std::string GroupedNumber(uint64_t value) {
-    const std::string digits = std::to_string(value);
-    std::string grouped;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
-        grouped += digits[i];
-    }
-    return grouped;
-}
 
 std::optional<PreparedPicture> PreparePicture(const EditorState& state, PictureKind kind, const std::string& path,
                                               FrontEnd& frontEnd) {

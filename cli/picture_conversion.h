@@ -21,7 +21,4 @@ struct PreparedPicture {
 std::optional<PreparedPicture> PreparePicture(const EditorState& state, PictureKind kind, const std::string& path,
                                               FrontEnd& frontEnd);
 
-// 44877 -> "44,877"
-std::string GroupedNumber(uint64_t value);
-
 }  // namespace tavix::cli

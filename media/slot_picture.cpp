@@ -30,6 +30,16 @@ const char* PictureTitle(PictureKind kind) {
     return "";
 }
 
+std::string GroupedNumber(uint64_t value) {
+    const std::string digits = std::to_string(value);
+    std::string grouped;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+        grouped += digits[i];
+    }
+    return grouped;
+}
+
 SlotPictureOutcome PrepareSlotPicture(const EditorState& state, PictureKind kind, const std::string& path) {
     const InputLimits limits;
     const int k = Index(kind);

@@ -4,6 +4,7 @@
 // same file gives the same image from either.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,5 +31,8 @@ SlotPictureOutcome PrepareSlotPicture(const EditorState& state, PictureKind kind
 
 // The picture's name as the editor shows it: "开机画面", "菜单背景", "广播背景".
 const char* PictureTitle(PictureKind kind);
+
+// A byte count as both front ends show it against a slot's limit: 44877 -> "44,877".
+std::string GroupedNumber(uint64_t value);
 
 }  // namespace tavix::media

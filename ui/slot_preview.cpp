@@ -5,6 +5,7 @@
 
 #include "core/file_io.h"
 #include "core/messages.h"
+#include "media/slot_picture.h"
 
 namespace messages = tavix::messages;
 
@@ -27,7 +28,7 @@ std::string HowItWasMade(const tavix::media::SlotPicture& picture) {
 void ShowPicture(SlotPreview& preview, tavix::PictureKind kind, const uint8_t* bytes, size_t size) {
     preview.bytes = static_cast<uint32_t>(size);
     preview.limit = tavix::SlotCapacity(kind);
-    preview.sizeText = GroupedNumber(preview.bytes) + " / " + GroupedNumber(preview.limit) + messages::kStripBytesSuffix;
+    preview.sizeText = tavix::media::GroupedNumber(preview.bytes) + " / " + tavix::media::GroupedNumber(preview.limit) + messages::kStripBytesSuffix;
     tavix::media::DecodeOutcome decoded = tavix::media::DecodeStill(bytes, size);
     if (decoded.still) {
         preview.still = std::move(decoded.still);
@@ -37,16 +38,6 @@ void ShowPicture(SlotPreview& preview, tavix::PictureKind kind, const uint8_t* b
 }
 
 }  // namespace
-
-std::string GroupedNumber(uint64_t value) {
-    const std::string digits = std::to_string(value);
-    std::string grouped;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
-        grouped += digits[i];
-    }
-    return grouped;
-}
 
 SlotPreview PreviewSlot(const tavix::EditorState& state, tavix::PictureKind kind, const ChosenStills& chosen) {
     const int k = tavix::Index(kind);
@@ -94,7 +85,7 @@ BlockPreview PreviewBlock(const tavix::EditorState& state, BlockMoment moment) {
     preview.coded = state.K;
     preview.limit = state.profile.codedBlockLimit;
     const std::string sizes =
-        GroupedNumber(preview.coded) + " / " + GroupedNumber(preview.limit) + messages::kStripBytesSuffix;
+        tavix::media::GroupedNumber(preview.coded) + " / " + tavix::media::GroupedNumber(preview.limit) + messages::kStripBytesSuffix;
     switch (moment) {
         case BlockMoment::Opened:
             preview.text = messages::kStripBlockOpenedPrefix + sizes + messages::kStripBlockOpenedSuffix;

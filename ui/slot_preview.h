@@ -45,6 +45,3 @@ struct BlockPreview {
 };
 
 BlockPreview PreviewBlock(const tavix::EditorState& state, BlockMoment moment);
-
-// 44877 -> "44,877"
-std::string GroupedNumber(uint64_t value);
