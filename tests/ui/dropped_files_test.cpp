@@ -21,14 +21,6 @@ namespace {
 
 using testing::Bytes;
 
-Bytes TwoMebibyteImage() {
-    testing::ImageLayout layout;
-    layout.imageSize = 0x200000;
-    layout.blockOffset = 0x90000;
-    layout.mainImageEnd = 0x1C0000;
-    return testing::MakeFixtureImage(layout);
-}
-
 class DropTest : public EditorDialogTest {
 protected:
     // Drops the files, named in the folder, on a window's drop target as

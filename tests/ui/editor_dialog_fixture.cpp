@@ -14,6 +14,14 @@
 
 namespace tavix::ui_testing {
 
+testing::Bytes TwoMebibyteImage() {
+    testing::ImageLayout layout;
+    layout.imageSize = 0x200000;
+    layout.blockOffset = 0x90000;
+    layout.mainImageEnd = 0x1C0000;
+    return testing::MakeFixtureImage(layout);
+}
+
 void EditorDialogTest::SetUp() {
     std::random_device entropy;
     // A table test is named "Test/Row": one folder, not a folder in a folder.

@@ -16,6 +16,9 @@
 
 namespace tavix::ui_testing {
 
+// A whole 2 MiB image with the fixture pictures, for the size rules.
+testing::Bytes TwoMebibyteImage();
+
 class EditorDialogTest : public ::testing::Test {
 protected:
     void SetUp() override;

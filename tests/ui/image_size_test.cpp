@@ -16,14 +16,6 @@ namespace {
 
 using testing::Bytes;
 
-Bytes TwoMebibyteImage() {
-    testing::ImageLayout layout;
-    layout.imageSize = 0x200000;
-    layout.blockOffset = 0x90000;
-    layout.mainImageEnd = 0x1C0000;
-    return testing::MakeFixtureImage(layout);
-}
-
 bool Checked(const wxDialog& window, int id) {
     const auto* radio = dynamic_cast<const wxRadioButton*>(window.FindWindow(id));
     return radio && radio->GetValue();
