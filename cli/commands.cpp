@@ -10,6 +10,7 @@
 #include "cli/console.h"
 #include "cli/image_report.h"
 #include "cli/json_report.h"
+#include "cli/media_access.h"
 #include "cli/output_files.h"
 #include "cli/picture_conversion.h"
 #include "cli/text_report.h"
@@ -18,8 +19,6 @@
 #include "core/file_io.h"
 #include "core/messages.h"
 #include "core/picture_block.h"
-#include "media/png_file.h"
-#include "media/still_decoder.h"
 
 namespace tavix::cli {
 namespace {
@@ -140,15 +139,21 @@ ExitStatus RunExtract(const CommandLine& line, EditorState& state, FrontEnd& fro
     // back, it keeps its geometry.
     std::array<std::vector<uint8_t>, kPictureCount> pngs;
     if (line.png) {
+        std::string problem;
+        const media::MediaFunctions* media = MediaLibrary(problem);
+        if (!media) {
+            ShowError(frontEnd, problem);
+            return ExitStatus::Failed;
+        }
         for (PictureKind kind : kAllPictures) {
             const int k = Index(kind);
-            const media::DecodeOutcome decoded = media::DecodeStill(state.pictures[k].get(), PictureSize(state, kind));
+            const media::DecodeOutcome decoded = media->decodeStill(state.pictures[k].get(), PictureSize(state, kind));
             if (!decoded.still) {
                 ShowError(frontEnd, tool_messages::kPictureNotDecodable + std::string(PictureName(kind)) + ": " +
                                         decoded.problem);
                 return ExitStatus::Failed;
             }
-            media::PngOutcome png = media::EncodePng(decoded.still->image);
+            media::PngOutcome png = media->encodePng(decoded.still->image);
             if (!png.bytes) {
                 ShowError(frontEnd, png.problem);
                 return ExitStatus::Failed;

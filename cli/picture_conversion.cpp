@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "cli/image_report.h"
+#include "cli/media_access.h"
 #include "core/messages.h"
 #include "media/slot_picture.h"
 
@@ -27,7 +28,7 @@ std::string ReportLine(PictureKind kind, const std::string& path, const media::S
 
 std::optional<PreparedPicture> PreparePicture(const EditorState& state, PictureKind kind, const std::string& path,
                                               FrontEnd& frontEnd) {
-    media::SlotPictureOutcome outcome = media::PrepareSlotPicture(state, kind, path);
+    media::SlotPictureOutcome outcome = media::PrepareSlotPicture(state, kind, path, ConvertThroughMediaLibrary);
     if (!outcome.picture) {
         frontEnd.ShowMessage(outcome.problem, messages::kErrorCaption, MessageIcon::Warning);
         return std::nullopt;

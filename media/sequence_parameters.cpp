@@ -135,4 +135,13 @@ double DisplayAspect(const SequenceParameters& p) {
     return squareSamples / kPelAspect[p.aspectRatioCode & 15];
 }
 
+bool HasSameStillFormat(const SequenceParameters& a, const SequenceParameters& b) {
+    const bool interlaced = !a.progressiveSequence;
+    return a.width == b.width && a.height == b.height && a.aspectRatioCode == b.aspectRatioCode &&
+           a.frameRateCode == b.frameRateCode && a.mpegVersion == b.mpegVersion && a.chromaFormat == b.chromaFormat &&
+           a.progressiveSequence == b.progressiveSequence && (!interlaced || a.topFieldFirst == b.topFieldFirst) &&
+           a.profileAndLevel == b.profileAndLevel && a.frameRateExtensionN == b.frameRateExtensionN &&
+           a.frameRateExtensionD == b.frameRateExtensionD;
+}
+
 }  // namespace tavix::media

@@ -47,4 +47,10 @@ const char* ChromaFormatName(int chromaFormat);     // "4:2:0", "4:2:2", "4:4:4"
 // taken as square samples.
 double DisplayAspect(const SequenceParameters& parameters);
 
+// Whether two stills have the same format as the box sees it: size, aspect,
+// frame rate, MPEG version, chroma format, scan and field order, profile and
+// level. Bit rate, VBV size and the constrained flag are left out: a
+// conversion copies them from the original.
+bool HasSameStillFormat(const SequenceParameters& a, const SequenceParameters& b);
+
 }  // namespace tavix::media

@@ -8,7 +8,7 @@
 #include "core/messages.h"
 #include "media/media_messages.h"
 #include "media/sequence_parameters.h"
-#include "media/still_converter.h"
+#include "media/ready_still.h"
 
 namespace tavix::media {
 namespace {
@@ -40,7 +40,8 @@ std::string GroupedNumber(uint64_t value) {
     return grouped;
 }
 
-SlotPictureOutcome PrepareSlotPicture(const EditorState& state, PictureKind kind, const std::string& path) {
+SlotPictureOutcome PrepareSlotPicture(const EditorState& state, PictureKind kind, const std::string& path,
+                                      PictureConverter convert) {
     const InputLimits limits;
     const int k = Index(kind);
     const std::filesystem::path file = PathFromUtf8(path);
@@ -67,8 +68,15 @@ SlotPictureOutcome PrepareSlotPicture(const EditorState& state, PictureKind kind
         asIs.originalUnknown = true;
         return {std::move(asIs), {}};
     }
+    if (IsBareStill(bytes.data(), bytes.size())) {
+        if (std::optional<std::vector<uint8_t>> still = StillAsItIs(bytes, *original, SlotCapacity(kind))) {
+            SlotPicture asIs;
+            asIs.bytes = std::move(*still);
+            return {std::move(asIs), {}};
+        }
+    }
     const SlotTarget target{*original, SlotCapacity(kind), PictureTitle(kind)};
-    ConvertOutcome outcome = ConvertPicture(bytes.data(), bytes.size(), target, limits);
+    ConvertOutcome outcome = convert(bytes.data(), bytes.size(), target, limits);
     if (!outcome.still) return Problem(std::move(outcome.problem));
     ConvertedStill& still = *outcome.still;
     return {SlotPicture{std::move(still.bytes), still.reencoded, still.psnr, still.softened, false}, {}};

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/editor_state.h"
+#include "media/still_converter.h"
 
 namespace tavix::media {
 
@@ -26,7 +27,17 @@ struct SlotPictureOutcome {
     std::string problem;  // in Chinese, naming the picture, when !picture
 };
 
+// How a picture file is converted when it is not already the slot's still:
+// ConvertPicture itself, or a way to it through a module loaded on demand.
+using PictureConverter = ConvertOutcome (*)(const uint8_t* fileBytes, size_t size, const SlotTarget& target,
+                                            const InputLimits& limits);
+
 // The largest picture file read: anything bigger is refused before it is read.
+// A file that already is a still of the slot's format goes in without
+// `convert` being called, so that FFmpeg is not needed for it.
+SlotPictureOutcome PrepareSlotPicture(const EditorState& state, PictureKind kind, const std::string& path,
+                                      PictureConverter convert);
+// The same, converting with ConvertPicture.
 SlotPictureOutcome PrepareSlotPicture(const EditorState& state, PictureKind kind, const std::string& path);
 
 // The picture's name as the editor shows it: "开机画面", "菜单背景", "广播背景".

@@ -6,8 +6,8 @@
 #include "media/picture_quality.h"
 #include "media/picture_reader.h"
 #include "media/picture_softener.h"
+#include "media/ready_still.h"
 #include "media/slot_frame.h"
-#include "media/still_finish.h"
 
 namespace tavix::media {
 namespace {
@@ -47,14 +47,12 @@ std::optional<std::string> UnusableOriginal(const SlotTarget& target) {
 }
 
 // The file's own MPEG still, used as it is when it already is what the slot
-// holds: only the end code is added where missing.
+// holds.
 std::optional<ConvertedStill> CopiedStill(const InputPicture& input, const SlotTarget& target) {
     if (!input.singlePicture) return std::nullopt;
-    std::vector<uint8_t> bytes = input.videoBytes;
-    const std::optional<SequenceParameters> parameters = ReadSequenceParameters(bytes.data(), bytes.size());
-    if (!parameters || !HasSameStillFormat(*parameters, target.original)) return std::nullopt;
-    if (!FinishStill(bytes, target.original) || bytes.size() > target.byteLimit) return std::nullopt;
-    return ConvertedStill{std::move(bytes), false, 0, false, "copied from the file's MPEG video"};
+    std::optional<std::vector<uint8_t>> bytes = StillAsItIs(input.videoBytes, target.original, target.byteLimit);
+    if (!bytes) return std::nullopt;
+    return ConvertedStill{std::move(*bytes), false, 0, false, "copied from the file's MPEG video"};
 }
 
 // The smallest blur radius at which the coarsest quantiser fits, found by
@@ -125,15 +123,6 @@ ConvertOutcome Reencode(const AVFrame& picture, const SlotTarget& target) {
 }
 
 }  // namespace
-
-bool HasSameStillFormat(const SequenceParameters& a, const SequenceParameters& b) {
-    const bool interlaced = !a.progressiveSequence;
-    return a.width == b.width && a.height == b.height && a.aspectRatioCode == b.aspectRatioCode &&
-           a.frameRateCode == b.frameRateCode && a.mpegVersion == b.mpegVersion && a.chromaFormat == b.chromaFormat &&
-           a.progressiveSequence == b.progressiveSequence && (!interlaced || a.topFieldFirst == b.topFieldFirst) &&
-           a.profileAndLevel == b.profileAndLevel && a.frameRateExtensionN == b.frameRateExtensionN &&
-           a.frameRateExtensionD == b.frameRateExtensionD;
-}
 
 ConvertOutcome ConvertPicture(const uint8_t* fileBytes, size_t size, const SlotTarget& target) {
     return ConvertPicture(fileBytes, size, target, InputLimits{});

@@ -39,10 +39,4 @@ ConvertOutcome ConvertPicture(const uint8_t* fileBytes, size_t size, const SlotT
 ConvertOutcome ConvertPicture(const uint8_t* fileBytes, size_t size, const SlotTarget& target,
                               const InputLimits& limits);
 
-// Whether two stills have the same format as the box sees it: size, aspect,
-// frame rate, MPEG version, chroma format, scan and field order, profile and
-// level. Bit rate, VBV size and the constrained flag are left out: a
-// conversion copies them from the original.
-bool HasSameStillFormat(const SequenceParameters& a, const SequenceParameters& b);
-
 }  // namespace tavix::media

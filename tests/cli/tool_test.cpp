@@ -123,6 +123,21 @@ ScratchFolder::~ScratchFolder() {
     fs::remove_all(root_, ignored);
 }
 
+fs::path CopyTool(const fs::path& folder, MediaModule module) {
+    std::vector<fs::path> files = {TAVIX_PIC_PATH};
+#ifdef TAVIX_MEDIA_MODULE_PATH
+    if (module == MediaModule::Copied) files.emplace_back(TAVIX_MEDIA_MODULE_PATH);
+#else
+    (void)module;
+#endif
+    for (const fs::path& file : files) {
+        const fs::path copy = folder / file.filename();
+        fs::copy_file(file, copy);
+        fs::permissions(copy, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+    }
+    return folder / fs::path(TAVIX_PIC_PATH).filename();
+}
+
 FolderSnapshot Snapshot(const fs::path& folder) {
     FolderSnapshot snapshot;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {

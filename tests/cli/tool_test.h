@@ -55,6 +55,11 @@ private:
 using FolderSnapshot = std::map<std::string, testing::Bytes>;
 FolderSnapshot Snapshot(const std::filesystem::path& folder);
 
+// Copies the built tool into `folder` (and the media module it loads, unless
+// told not to), readable and runnable by anyone; gives the copy's path.
+enum class MediaModule { Copied, Left };
+std::filesystem::path CopyTool(const std::filesystem::path& folder, MediaModule module = MediaModule::Copied);
+
 // The text split at line ends; a last line without its "\n" counts too.
 std::vector<std::string> Lines(const std::string& text);
 

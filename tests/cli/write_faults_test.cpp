@@ -46,9 +46,7 @@ protected:
         // in a folder only its owner can enter (a home folder, /root), so
         // nobody runs a copy of the tool, on copies of the files, all in the
         // scratch folder.
-        tool_ = scratch_.Work().parent_path() / "tavix-pic";
-        fs::copy_file(TAVIX_PIC_PATH, tool_);
-        fs::permissions(tool_, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+        tool_ = CopyTool(scratch_.Work().parent_path());
         testing::LetOthersReach(outputs_, scratch_.Work().parent_path());
         for (const std::string& file : {image_, replacement_}) {
             fs::permissions(file, fs::perms::others_read, fs::perm_options::add);

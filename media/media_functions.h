@@ -1,0 +1,37 @@
+// The part of media/ that needs FFmpeg, as one table of functions. tavix-pic
+// reaches it through a module it loads only when a picture must be decoded or
+// converted, since FFmpeg's shared libraries cost some 23 MiB of memory the
+// moment they are loaded; the editor and static builds link it directly.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "media/png_file.h"
+#include "media/still_converter.h"
+#include "media/still_decoder.h"
+
+namespace tavix::media {
+
+struct MediaFunctions {
+    // The table and the types it passes are only valid between the tool and
+    // a module from the same build: this names the build.
+    const char* buildIdentity;
+    ConvertOutcome (*convertPicture)(const uint8_t* fileBytes, size_t size, const SlotTarget& target,
+                                     const InputLimits& limits);
+    DecodeOutcome (*decodeStill)(const uint8_t* bytes, size_t size);
+    PngOutcome (*encodePng)(const RgbImage& image);
+};
+
+// Project version and compiler: a tool and a module that agree on both agree
+// on every type in the table.
+inline constexpr char kMediaBuildIdentity[] = "tavix-media " TAVIX_VERSION " " __VERSION__;
+
+// The module's one exported symbol: a function returning the table.
+constexpr const char* kMediaModuleEntryName = "tavix_media_functions";
+using MediaModuleEntry = const MediaFunctions* (*)();
+
+// The table of the FFmpeg code linked into this program.
+const MediaFunctions& LinkedMediaFunctions();
+
+}  // namespace tavix::media
