@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test, the
-# display tests on a virtual X server; then every test again under the
-# sanitizers, and each fuzzer for a few seconds.
+# display tests on a virtual X server; builds, installs and checks the Debian
+# package; then every test again under the sanitizers, and each fuzzer for a
+# few seconds.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh
 cmake --preset ci
 cmake --build --preset ci
 tools/with-display.sh ctest --preset ci
+# The Debian package from a Release build, installed and checked.
+tools/test-deb-package.sh
 # Everything once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 cmake --preset asan
 cmake --build --preset asan

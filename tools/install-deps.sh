@@ -22,6 +22,9 @@ packages=(
     locales wx3.2-i18n
     # The tests validate the menu entry and the software centre metadata.
     desktop-file-utils appstream
+    # The Debian package: cpack picks the programs out with file and hands
+    # them to dpkg-shlibdeps (dpkg-dev, which build-essential brings).
+    file
 )
 
 missing=()
