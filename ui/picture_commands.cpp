@@ -1,5 +1,6 @@
 // The commands on the three pictures: save, replace, save the whole block,
 // and compose a new block from the chosen files' stills.
+#include <string>
 #include <vector>
 
 #include "core/messages.h"
@@ -26,8 +27,12 @@ void CPictureEditorDlg::OnSavePicture(PictureKind kind) {
     }
     const std::optional<std::string> path = ChooseFileToSave(*this, FileKind::Picture);
     if (!path) return;
+    const std::string previousPath = m_state.picturePaths[k];
     m_state.picturePaths[k] = *path;
     if (!WriteChosenFile(*this, *path, bytes, size, messages::kMpgFileCannotOpen)) {
+        // A replacement stays chosen, so its file must stay the one compose
+        // reads: the failed target holds nothing.
+        if (m_state.pictureChosen[k]) m_state.picturePaths[k] = previousPath;
         RefreshSlot(kind);
         return;
     }

@@ -289,6 +289,18 @@ TEST_P(PictureSaveTest, SavingWhereNoFileCanBeCreatedKeepsTheNewPathButNotTheCho
     EXPECT_EQ(Text(GetParam().display), "已发现!");
 }
 
+// The replacement stays what compose burns: the failed target holds nothing.
+TEST_P(PictureSaveTest, AFailedSaveOfAReplacedPictureKeepsTheReplacementChosen) {
+    OpenImage(testing::MakeFixtureImage());
+    const std::string replacement = testing::FixturePath("replacement.mpg");
+    wxTEST_DIALOG(Click(GetParam().replace), ExpectOpenPicture(replacement));
+    const std::string target = PathInFolder("没有的文件夹/画面.mpg");
+    wxTEST_DIALOG(Click(GetParam().save), ExpectSavePicture(target), ExpectError("MPG 文件错误，无法打开!"));
+    EXPECT_EQ(state->picturePaths[GetParam().index], replacement);
+    EXPECT_TRUE(state->pictureChosen[GetParam().index]);
+    EXPECT_EQ(Text(GetParam().display), replacement);
+}
+
 static const char* const kCannotOpen[] = {"开机画面文件错误，无法打开!", "菜单背景文件错误，无法打开!",
                                           "广播背景文件错误，无法打开!"};
 
