@@ -149,10 +149,11 @@ read_edit_control() {
     edit_text=$(clipboard)
 }
 
-# Settings in memory: the file chooser neither reads a user's saved state
-# nor complains that it cannot store its own.
+# Starts the editor with the given arguments. Settings in memory: the file
+# chooser neither reads a user's saved state nor complains that it cannot
+# store its own.
 start_editor() {
-    GSETTINGS_BACKEND=memory "$editor" &
+    GSETTINGS_BACKEND=memory "$editor" "$@" &
     editor_pid=$!
     poll 300 find_main_window || fail "no window captioned \"$caption_start…\" within 30 s"
     xdotool windowactivate --sync "$main_window"
