@@ -24,6 +24,14 @@
 namespace afx {
 namespace {
 
+// A static without mnemonics (SS_NOPREFIX) shows an '&' as it is, whenever
+// its text is set: a file name may hold one.
+class PlainStaticText : public wxStaticText {
+public:
+    using wxStaticText::wxStaticText;
+    void SetLabel(const wxString& label) override { wxStaticText::SetLabel(EscapeMnemonics(label)); }
+};
+
 long FrameStyle(const DialogTemplate& dialogTemplate) {
     long style = 0;
     if (dialogTemplate.style & WS_CAPTION) style |= wxCAPTION;
@@ -113,12 +121,11 @@ wxWindow* DialogWindow::CreateControl(const ControlTemplate& control) {
             long ellipsis = 0;
             if (control.style & SS_ENDELLIPSIS) ellipsis = wxST_ELLIPSIZE_END;
             if (control.style & SS_PATHELLIPSIS) ellipsis = wxST_ELLIPSIZE_MIDDLE;
-            auto* label = new wxStaticText(this, id, wxString(), position, size, wxST_NO_AUTORESIZE | ellipsis);
-            if (control.style & SS_NOPREFIX) {
-                label->SetLabelText(text);
-            } else {
-                label->SetLabel(text);
-            }
+            const long style = wxST_NO_AUTORESIZE | ellipsis;
+            wxStaticText* label = control.style & SS_NOPREFIX
+                                      ? new PlainStaticText(this, id, wxString(), position, size, style)
+                                      : new wxStaticText(this, id, wxString(), position, size, style);
+            label->SetLabel(text);
             return label;
         }
         case ControlKind::AutoRadioButton: {

@@ -81,7 +81,7 @@ std::string EditorDialogTest::Text(int id) const {
 
 std::string EditorDialogTest::Label(int id) const {
     const auto* control = dynamic_cast<wxControl*>(Window().FindWindow(id));
-    return control ? std::string(control->GetLabel().utf8_string()) : "<no control " + std::to_string(id) + ">";
+    return control ? std::string(control->GetLabelText().utf8_string()) : "<no control " + std::to_string(id) + ">";
 }
 
 std::string EditorDialogTest::PathInFolder(const std::string& name) const {

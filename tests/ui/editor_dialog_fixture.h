@@ -31,7 +31,7 @@ protected:
     // Presses a key while the dialog has the focus.
     void PressKey(int keyCode, int modifiers = wxMOD_NONE) const;
     std::string Text(int id) const;
-    // The text of a static control, or of a picture control without a picture.
+    // The text a static control shows, or a picture control without a picture.
     std::string Label(int id) const;
     std::string PathInFolder(const std::string& name) const;
     // Writes a fixture image into the folder and opens it with the dialog.

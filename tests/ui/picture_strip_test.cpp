@@ -212,6 +212,15 @@ TEST_F(PictureStripTest, AReplacingPngIsShownAsTheConvertedStillMarkedWithItsFil
     ExpectThumbnailShows(PictureKind::MenuBackground, testing::LoadFixture("menu.mpg"));
 }
 
+// "&" marks a mnemonic in a label; in a file name it is only a character.
+TEST_F(PictureStripTest, AFileNameWithAnAmpersandIsShownAsItIs) {
+    OpenImage(testing::MakeFixtureImage());
+    const std::string replacement = PathInFolder("R&D 开机.mpg");
+    testing::WriteFile(replacement, testing::LoadFixture("replacement.mpg"));
+    wxTEST_DIALOG(Click(IDC_REPLACE_BOOT), ExpectOpenPicture(replacement));
+    EXPECT_EQ(Label(IDC_BOOT_SOURCE), "已替换：R&D 开机.mpg");
+}
+
 // The case the strip is for: a replacement chosen for one image is still
 // chosen when the next image opens, and compose would burn it there too.
 TEST_F(PictureStripTest, OpeningAnotherImageShowsTheEarlierReplacementMadeForTheNewImage) {
