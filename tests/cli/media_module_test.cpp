@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ struct ModuleCase {
     std::vector<std::string> arguments;  // in the work folder: image.bin, replacement.mpg, picture.png, out/
     bool needsMedia;
 };
+
+void PrintTo(const ModuleCase& c, std::ostream* out) { *out << c.name; }
 
 class ToolWithoutItsMediaModule : public ToolTest, public ::testing::WithParamInterface<ModuleCase> {
 protected:
