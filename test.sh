@@ -2,7 +2,8 @@
 # Installs what is missing, builds everything and runs every test, the
 # display tests on a virtual X server; builds, installs and checks the Debian
 # package; then every test again under the sanitizers, and each fuzzer for a
-# few seconds.
+# few seconds; last the Windows build, its tests and the editor under wine,
+# and its zip.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh
@@ -17,3 +18,11 @@ cmake --build --preset asan
 tools/with-display.sh ctest --preset asan
 # Each fuzzer briefly, from its seed corpus: under a minute in all.
 tools/run-fuzzers.sh 8
+# The Windows programs: static libraries built once into a cache outside the
+# checkout (tools/windows/build-deps.sh), a cross build, the tests and the
+# editor under wine, and the zip.
+tools/windows/build-deps.sh >/dev/null
+cmake --preset windows
+cmake --build --preset windows
+tools/with-display.sh ctest --preset windows
+cpack --preset windows

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -54,4 +55,16 @@ int Main(const std::vector<std::string>& arguments) {
 }  // namespace
 }  // namespace tavix::cli
 
+#if defined(_WIN32)
+// Windows gives the arguments whole only as UTF-16; the tool takes them as UTF-8.
+int wmain(int argc, wchar_t** argv) {
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) {
+        const std::u8string text = std::filesystem::path(argv[i]).u8string();
+        arguments.emplace_back(text.begin(), text.end());
+    }
+    return tavix::cli::Main(arguments);
+}
+#else
 int main(int argc, char** argv) { return tavix::cli::Main(std::vector<std::string>(argv + 1, argv + argc)); }
+#endif

@@ -6,7 +6,11 @@
 #include <system_error>
 
 #if defined(_WIN32)
+#include <fcntl.h>
 #include <io.h>
+#include <sys/stat.h>
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
 #else
 #include <fcntl.h>
 #include <unistd.h>
@@ -34,7 +38,12 @@ namespace {
 // Opens a file that did not exist before, so that two saves never share one.
 std::FILE* CreateNewFile(const fs::path& path) {
 #if defined(_WIN32)
-    return _wfopen(path.c_str(), L"wbx");
+    // The C library Windows ships knows no "x" mode; _O_EXCL is the same check.
+    const int descriptor = _wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+    if (descriptor < 0) return nullptr;
+    std::FILE* file = _fdopen(descriptor, "wb");
+    if (!file) _close(descriptor);
+    return file;
 #else
     return std::fopen(path.c_str(), "wbx");
 #endif
@@ -75,6 +84,19 @@ void FlushFolderToDisk([[maybe_unused]] const fs::path& folder) {
 #endif
 }
 
+// Puts the finished file in the target's place in one step: a reader sees
+// the old file or the new one, never a mix.
+bool MoveOver(const fs::path& from, const fs::path& to) {
+#if defined(_WIN32)
+    // Returns only once the new name is on disk, as FlushFolderToDisk does elsewhere.
+    return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+#else
+    std::error_code error;
+    fs::rename(from, to, error);
+    return !error;
+#endif
+}
+
 }  // namespace
 
 WriteResult WriteFileAtomically(const std::string& path, const uint8_t* data, size_t size) {
@@ -104,8 +126,7 @@ WriteResult WriteFileAtomically(const std::string& path, const uint8_t* data, si
         return WriteResult::WriteFailed;
     }
     if (targetExisted) fs::permissions(temporary, existing.permissions(), error);
-    fs::rename(temporary, target, error);
-    if (error) {
+    if (!MoveOver(temporary, target)) {
         fs::remove(temporary, error);
         // A new name that the folder refuses (too long, say) cannot be created.
         return targetExisted ? WriteResult::WriteFailed : WriteResult::CannotCreate;

@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <string>
 
 #include "core/editor_state.h"
@@ -71,9 +72,15 @@ Bytes Stretch(const uint8_t* bytes, size_t size, size_t length) {
 class PictureFolder {
 public:
     PictureFolder() {
-        std::string pattern = (fs::temp_directory_path() / "tavix-fuzz-XXXXXX").string();
-        Require(mkdtemp(pattern.data()) != nullptr, "a private folder for the picture files");
-        root_ = pattern;
+        // A new name, as mkdtemp would make, on every system.
+        std::random_device entropy;
+        bool created = false;
+        for (int attempt = 0; attempt < 16 && !created; ++attempt) {
+            root_ = fs::temp_directory_path() / ("tavix-fuzz-" + std::to_string(entropy()));
+            created = fs::create_directory(root_);
+        }
+        Require(created, "a private folder for the picture files");
+        fs::permissions(root_, fs::perms::owner_all, fs::perm_options::replace);
         fs::create_directory(root_ / "folder.mpg");
     }
     ~PictureFolder() {

@@ -7,8 +7,7 @@
 #include <wx/app.h>
 #include <wx/init.h>
 
-#include "platform/user_language.h"
-#include "platform/win_app.h"
+#include "platform/app_start.h"
 
 namespace {
 
@@ -20,22 +19,19 @@ public:
     // wxWidgets does not parse the command line: the application reads it
     // (CWinApp::ParseCommandLine), once GTK has taken its own options.
     bool OnInit() override {
-        CWinApp* application = AfxGetApp();
-        if (!application) return false;
-        afx::UseUserLanguage();
         std::vector<std::string> arguments;
         for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i].utf8_string());
-        afx::SetCommandLine(*application, std::move(arguments));
+        if (!afx::PrepareApplication(std::move(arguments))) return false;
         g_instanceInitialised = true;
-        if (application->InitInstance()) return true;
+        if (afx::InitApplicationInstance()) return true;
         // false: the program did its work (a dialog program ran its modal
         // dialog) and ends without a message loop.
-        g_exitCode = application->ExitInstance();
+        g_exitCode = afx::ExitApplicationInstance().value_or(g_exitCode);
         return false;
     }
 
     int OnExit() override {
-        if (CWinApp* application = AfxGetApp()) g_exitCode = application->ExitInstance();
+        g_exitCode = afx::ExitApplicationInstance().value_or(g_exitCode);
         return wxApp::OnExit();
     }
 };

@@ -18,7 +18,7 @@
 #include "platform/wnd.h"
 
 #ifdef __WXMSW__
-#include <wx/msw/wrapwin.h>
+#include "platform/win32_menu.h"
 #endif
 
 namespace afx {
@@ -254,7 +254,7 @@ HICON DialogWindow::SetDialogIcon(HICON icon, bool bigIcon) {
 
 void DialogWindow::BuildSystemMenu() {
     m_systemMenuItems = std::make_unique<SystemMenuItems>();
-    m_systemMenuItems->menu = ::GetSystemMenu(GetHWND(), FALSE);
+    m_systemMenuItems->menu = win32::SystemMenu(GetHWND());
     m_systemMenu = std::make_unique<CMenu>(*m_systemMenuItems);
 }
 

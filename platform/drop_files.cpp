@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include <wx/app.h>
 #include <wx/dnd.h>
 
 #include "platform/native.h"
+#include "platform/window_lifetime.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ namespace {
 // window, which it does before it goes itself.
 void PostDrop(CWnd& owner, wxWindow& window, AfxDroppedFiles drop) {
     window.CallAfter([&owner, &window, drop = std::move(drop)]() mutable {
-        if (wxTheApp->IsScheduledForDestruction(&window) || afx::NativeWindow(owner) != &window) return;
+        if (afx::IsScheduledForDestruction(window) || afx::NativeWindow(owner) != &window) return;
         owner.SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(&drop));
     });
 }

@@ -3,12 +3,12 @@
 #include "platform/system_menu_items.h"
 
 #ifdef __WXMSW__
-#include <wx/msw/wrapwin.h>
+#include "platform/win32_menu.h"
 #endif
 
 bool CMenu::AppendMenu(UINT flags, UINT_PTR id, const std::string& text) {
 #ifdef __WXMSW__
-    return ::AppendMenuW(static_cast<HMENU>(m_items.menu), flags, id, wxString::FromUTF8(text).wc_str()) != 0;
+    return afx::win32::AppendMenuItem(m_items.menu, flags, id, wxString::FromUTF8(text).wc_str());
 #else
     if (flags & MF_SEPARATOR) {
         m_items.menu.AppendSeparator();

@@ -25,6 +25,15 @@ packages=(
     # The Debian package: cpack picks the programs out with file and hands
     # them to dpkg-shlibdeps (dpkg-dev, which build-essential brings).
     file
+    # The Windows build (tools/windows/): the MinGW-w64 cross compiler with
+    # POSIX threads (std::thread, winpthreads) and its resource compiler,
+    g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+    # FFmpeg's assembly and its zlib for Windows,
+    nasm libz-mingw-w64-dev
+    # apt-get source for Debian's own wxWidgets and FFmpeg sources,
+    dpkg-dev
+    # and Debian's wine to run the Windows tests and the editor.
+    wine64
 )
 
 missing=()

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cli/tool_messages.h"
+#include "core/file_io.h"
 #include "core/messages.h"
 #include "tests/cli/expected_images.h"
 #include "tests/cli/json_value.h"
@@ -127,6 +128,9 @@ TEST_F(ComposeCommand, RewritesTheInputImageInPlace) {
 // As under "ulimit -f 64" in a shell: the limit must fail the write, not
 // kill the tool with SIGXFSZ half-way through it.
 TEST_F(ComposeCommand, KeepsTheOldOutputAndSaysSoWhenAFileSizeLimitStopsTheWrite) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows has no per-process file size limit and no SIGXFSZ";
+#endif
     const std::string image = WriteWorkFile("image.bin", OneMiBFixture().image);
     const Bytes old = {'o', 'l', 'd'};
     const std::string out = WriteWorkFile("out.bin", old);
@@ -157,18 +161,20 @@ TEST_F(ComposeCommand, NeedsNoTemporaryFolder) {
 }
 
 TEST_F(ComposeCommand, ReadsAndWritesPathsWithSpacesAndChineseCharacters) {
-    const std::filesystem::path folder = scratch_.Work() / "固件 备份";
-    std::filesystem::create_directory(folder);
-    const std::string image = (folder / "机顶盒 1M.bin").string();
+    // UTF-8 text throughout, as a script hands paths over; a std::filesystem
+    // path made from narrow text would not be UTF-8 on Windows.
+    const std::string folder = WorkPath("固件 备份");
+    std::filesystem::create_directory(PathFromUtf8(folder));
+    const std::string image = folder + "/机顶盒 1M.bin";
     testing::WriteFile(image, OneMiBFixture().image);
-    const std::string boot = (folder / "新 开机画面.mpg").string();
+    const std::string boot = folder + "/新 开机画面.mpg";
     testing::WriteFile(boot, testing::LoadFixture("replacement.mpg"));
-    const std::string out = (folder / "合成 结果.bin").string();
+    const std::string out = folder + "/合成 结果.bin";
 
     const ToolResult compose = Run({"compose", image, "--boot", boot, "-o", out});
     ASSERT_EQ(compose.exitStatus, 0) << compose.err;
-    const std::string pictures = (folder / "画面 导出").string();
-    std::filesystem::create_directory(pictures);
+    const std::string pictures = folder + "/画面 导出";
+    std::filesystem::create_directory(PathFromUtf8(pictures));
     const ToolResult extract = Run({"extract", out, pictures});
     ASSERT_EQ(extract.exitStatus, 0) << extract.err;
     EXPECT_EQ(testing::ReadFile(pictures + "/boot.mpg"), testing::LoadFixture("replacement.mpg"));
@@ -180,6 +186,9 @@ TEST_F(ComposeCommand, ReadsAndWritesPathsWithSpacesAndChineseCharacters) {
 // A rename over a device or a pipe would put a regular file in its place: a
 // root user's "-o /dev/null" would replace the system's /dev/null.
 TEST_F(ComposeCommand, RefusesAnOutputThatIsNeitherARegularFileNorNew) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows has no named pipes in folders";
+#else
     const std::string image = WriteWorkFile("image.bin", OneMiBFixture().image);
     const std::string pipe = WorkPath("pipe");
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
@@ -196,6 +205,7 @@ TEST_F(ComposeCommand, RefusesAnOutputThatIsNeitherARegularFileNorNew) {
     }
     EXPECT_EQ(testing::ReadFile(image), OneMiBFixture().image);
     ExpectNoTemporaryFilesLeft();
+#endif
 }
 
 // Noise does not compress: a block tail of bytes that are never zero (so it

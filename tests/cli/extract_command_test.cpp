@@ -55,7 +55,9 @@ TEST_F(ExtractCommand, WritesNothingWhenOneOfTheFourNamesIsTakenByAFolder) {
 
     const ToolResult result = Run({"extract", image, folder});
     EXPECT_EQ(result.exitStatus, 1);
-    EXPECT_EQ(result.err, std::string(messages::kFileCannotOpen) + " " + folder + "/block.bin\n");
+    // The tool names the file as the system joins paths.
+    const std::string blocked = (std::filesystem::path(folder) / "block.bin").string();
+    EXPECT_EQ(result.err, std::string(messages::kFileCannotOpen) + " " + blocked + "\n");
     EXPECT_EQ(Snapshot(folder), (FolderSnapshot{{"block.bin/", {}}, {"boot.mpg", old}}));
 }
 

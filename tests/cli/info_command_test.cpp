@@ -125,6 +125,9 @@ TEST_F(InfoCommand, PrintsTheSameFactsAsTextLineByLine) {
 
 // A script must not take a report that never arrived for a success.
 TEST_F(InfoCommand, FailsWhenStandardOutputCannotBeWritten) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows has no device like /dev/full that fails every write";
+#endif
     const std::string image = WriteWorkFile("image.bin", OneMiBFixture().image);
     for (const std::vector<std::string>& arguments : {std::vector<std::string>{"info", "--json", image},
                                                       std::vector<std::string>{"verify", image}}) {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "core/file_io.h"
 #include "core/picture_block.h"
 #include "tests/reference/plain_lzss.h"
 
@@ -30,7 +31,12 @@ TestFolder::~TestFolder() {
     fs::remove(root_.parent_path(), ignored);  // only once it is empty
 }
 
-std::string TestFolder::Path(const std::string& name) const { return (root_ / name).string(); }
+// Names are UTF-8; a std::filesystem path made from narrow text would not
+// read them so on Windows.
+std::string TestFolder::Path(const std::string& name) const {
+    const std::u8string path = (root_ / PathFromUtf8(name)).u8string();
+    return std::string(path.begin(), path.end());
+}
 
 std::string TestFolder::Write(const std::string& name, const Bytes& bytes) const {
     const std::string path = Path(name);

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
+#if defined(__linux__)
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -27,18 +29,6 @@ Bytes Counting(size_t size) {
     Bytes bytes(size);
     for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(i * 7 + i / 256);
     return bytes;
-}
-
-const char* ResultName(WriteResult result) {
-    switch (result) {
-        case WriteResult::Written:
-            return "Written";
-        case WriteResult::CannotCreate:
-            return "CannotCreate";
-        case WriteResult::WriteFailed:
-            return "WriteFailed";
-    }
-    return "?";
 }
 
 WriteResult Write(const std::string& path, const Bytes& bytes) {
@@ -83,6 +73,9 @@ TEST(FileIo, FolderAsTargetCannotBeCreatedAndStaysAsItWas) {
     EXPECT_THAT(folder.Names(), ElementsAre("pictures"));
 }
 
+// Pipes and devices in a folder, and the faults of write_faults.h, are
+// POSIX's and Linux's; Windows has neither.
+#if defined(__linux__)
 struct SpecialFile {
     const char* name;
     void (*make)(const fs::path& path);
@@ -114,6 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, FileIoSpecialFile,
                                            SpecialFile{"NullDevice", testing::MakeNullDevice,
                                                        testing::IsNullDevice}),
                          [](const auto& row) { return std::string(row.param.name); });
+#endif
 
 // The temporary file beside the target must fit the folder whatever the
 // target's own name: 85 Chinese characters are 255 bytes, the most ext4 takes.
@@ -137,7 +131,10 @@ TEST(FileIo, WritingThroughALinkReplacesTheFileItPointsToAndKeepsTheLink) {
     TestFolder folder;
     fs::create_directory(folder.Root() / "real");
     const std::string target = folder.Write("real/image.bin", Counting(1000));
-    fs::create_symlink(fs::path("real") / "image.bin", folder.Root() / "link.bin");
+    std::error_code linkError;
+    fs::create_symlink(fs::path("real") / "image.bin", folder.Root() / "link.bin", linkError);
+    // Windows lets only administrators and developer mode make links.
+    if (linkError) GTEST_SKIP() << "this system made no link: " << linkError.message();
 
     const Bytes bytes(777, 0x33);
     ASSERT_EQ(Write(folder.Path("link.bin"), bytes), WriteResult::Written);
@@ -155,6 +152,9 @@ TEST(FileIo, WritingThroughALinkReplacesTheFileItPointsToAndKeepsTheLink) {
 class FileIoPermissions : public ::testing::TestWithParam<fs::perms> {};
 
 TEST_P(FileIoPermissions, ReplacedFileKeepsItsPermissions) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows files have no owner, group and other modes, only a read-only flag";
+#endif
     TestFolder folder;
     const std::string path = folder.Write("image.bin", Counting(100));
     fs::permissions(path, GetParam(), fs::perm_options::replace);
@@ -167,6 +167,19 @@ INSTANTIATE_TEST_SUITE_P(Modes, FileIoPermissions,
                          ::testing::Values(fs::perms::owner_read | fs::perms::owner_write,
                                            fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read,
                                            fs::perms::owner_read | fs::perms::group_read));
+
+#if defined(__linux__)
+const char* ResultName(WriteResult result) {
+    switch (result) {
+        case WriteResult::Written:
+            return "Written";
+        case WriteResult::CannotCreate:
+            return "CannotCreate";
+        case WriteResult::WriteFailed:
+            return "WriteFailed";
+    }
+    return "?";
+}
 
 // What a write under a fault did, seen from inside the fault.
 struct FaultOutcome {
@@ -284,6 +297,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{testing::WriteFault::UnwritableFolder, WriteResult::CannotCreate},
                       FaultCase{testing::WriteFault::FullDisk, WriteResult::WriteFailed}),
     [](const auto& row) { return std::string(testing::WriteFaultName(row.param.fault)); });
+#endif
 
 TEST(FileIo, PathsAreUtf8) {
     TestFolder folder;

@@ -57,7 +57,11 @@ TEST_P(Conversion, MakesADeterministicStillOfTheSlotsFormatThatFillsItsBudget) {
     // Less than nearly all the budget only when the finest setting fits
     // (or the next one, when the finest clips).
     if (double(first.still->bytes.size()) < kFullBudget * double(target.byteLimit)) {
-        EXPECT_THAT(first.still->settings, ::testing::ContainsRegex(" q[12][ ,]")) << first.still->bytes.size();
+        // Substrings, not a regular expression: GoogleTest's own on Windows has no brackets.
+        EXPECT_THAT(first.still->settings,
+                    ::testing::AnyOf(::testing::HasSubstr(" q1 "), ::testing::HasSubstr(" q1,"),
+                                     ::testing::HasSubstr(" q2 "), ::testing::HasSubstr(" q2,")))
+            << first.still->bytes.size();
         EXPECT_THAT(first.still->settings, ::testing::HasSubstr("x1.000"));
     }
     const ConvertOutcome second = ConvertPicture(input.data(), input.size(), target);

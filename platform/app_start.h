@@ -1,0 +1,22 @@
+// The entry point's calls into the one global CWinApp, in plain types: the
+// entry point includes wx/app.h, which on Windows brings <windows.h>, whose
+// types and macros of the same names clash with win_types.h.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace afx {
+
+// Takes the user's language and hands the application its arguments (UTF-8,
+// without the program's name); false when the program has no application.
+bool PrepareApplication(std::vector<std::string> arguments);
+
+// CWinApp::InitInstance: true when a message loop follows.
+bool InitApplicationInstance();
+
+// CWinApp::ExitInstance, the program's exit code; none without an application.
+std::optional<int> ExitApplicationInstance();
+
+}  // namespace afx

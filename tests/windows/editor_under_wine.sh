@@ -1,0 +1,193 @@
+#!/usr/bin/env bash
+# The Windows editor as a repair technician uses it, under wine on the X
+# display the tests run on (tools/with-display.sh): open the demo image
+# through the Windows open dialog and read "已发现!" back from the picture
+# displays, replace the boot picture with a PNG, compose, save the image,
+# and hold it to what tavix-pic compose makes of the same image and PNG, the
+# Windows tool's and, where one is built, the Linux tool's, byte for byte.
+# Then the about box through the system menu, Escape to close it, Escape to
+# end the editor with status 0. Leaves screenshots in ARTEFACT_DIR.
+#
+# usage: editor_under_wine.sh WINE_RUN WINEPREFIX EDITOR TAVIX_PIC POST_SYSTEM_COMMAND
+#                             DEMO_IMAGE PNG ARTEFACT_DIR [LINUX_TAVIX_PIC]
+set -euo pipefail
+
+[ $# -ge 8 ] && [ $# -le 9 ] || {
+    echo "usage: $0 WINE_RUN WINEPREFIX EDITOR TAVIX_PIC POST_SYSTEM_COMMAND DEMO_IMAGE PNG ARTEFACT_DIR [LINUX_TAVIX_PIC]" >&2
+    exit 2
+}
+wine_run=$1
+wine_prefix=$2
+editor=$3
+tavix_pic=$4
+post_system_command=$5
+image=$(realpath "$6")
+png=$(realpath "$7")
+artefacts=$8
+linux_tavix_pic=${9:-}
+[ -n "${DISPLAY:-}" ] || { echo "no X display: run the tests under tools/with-display.sh" >&2; exit 2; }
+
+# The main dialog's template, in dialog units; the window keeps its proportions.
+readonly template_width=319 template_height=274
+readonly caption_start='Tavix开机画面修改'
+readonly about_caption='关于 Tavix'
+readonly found_text='已发现!'
+readonly sc_keymenu=0xF100
+
+work="$artefacts/editor-under-wine"
+rm -rf "$work"
+mkdir -p "$work"
+# The users' language: Chinese file dialogs and code page 936, as on their Windows.
+export LANG=zh_CN.UTF-8 LC_ALL= LANGUAGE=
+
+editor_pid=""
+clipboard_pid=""
+main_window=""
+stop() {
+    if [ -n "$1" ] && kill -0 "$1" 2>/dev/null; then
+        kill "$1" 2>/dev/null || true
+        wait "$1" 2>/dev/null || true
+    fi
+}
+trap 'stop "$clipboard_pid"; stop "$editor_pid"' EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    import -window root "$artefacts/editor-under-wine-failure.png" 2>/dev/null || true
+    exit 1
+}
+poll() {  # tries command...: every 0.1 s until the command succeeds
+    local tries=$1 try
+    shift
+    for ((try = 0; try < tries; try++)); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+# Wine shows the machine's files on drive Z:.
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+
+window_named() {  # caption start: the visible window whose caption begins so
+    local window
+    for window in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+        if [[ "$(xdotool getwindowname "$window" 2>/dev/null)" == "$1"* ]]; then
+            echo "$window"
+            return 0
+        fi
+    done
+    return 1
+}
+find_main_window() { main_window=$(window_named "$caption_start"); }
+active_window() { xdotool getactivewindow 2>/dev/null; }
+main_window_is_active() { [ "$(active_window)" = "$main_window" ]; }
+other_window_is_active() { local active; active=$(active_window) && [ "$active" != "$main_window" ]; }
+active_caption_starts() { [[ "$(xdotool getwindowname "$(active_window)" 2>/dev/null)" == "$1"* ]]; }
+describe_active_window() { echo "\"$(xdotool getwindowname "$(active_window)" 2>/dev/null)\""; }
+editor_has_ended() { ! kill -0 "$editor_pid" 2>/dev/null; }
+
+click_control() {  # x y w h of the template
+    local WIDTH HEIGHT
+    eval "$(xdotool getwindowgeometry --shell "$main_window" | grep -E '^(WIDTH|HEIGHT)=')"
+    xdotool mousemove --window "$main_window" $(((2 * $1 + $3) * WIDTH / (2 * template_width))) \
+        $(((2 * $2 + $4) * HEIGHT / (2 * template_height))) click 1
+}
+# A dialog that has only just appeared may miss a click; while a modal one is
+# open the main window ignores clicks, so clicking again is safe.
+click_for_window() {
+    local attempt
+    for ((attempt = 1; ; attempt++)); do
+        click_control "$@"
+        poll 100 other_window_is_active && return 0
+        [ "$attempt" -lt 4 ] || fail "no dialog after clicking the button at $1,$2; active: $(describe_active_window)"
+    done
+}
+# The file dialogs of Windows open with the keyboard in the file name field,
+# which takes a whole path.
+answer_file_dialog() {
+    sleep 0.5
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type --delay 20 "$(windows_path "$1")"
+    xdotool key Return
+}
+back_to_main_window() { poll 600 main_window_is_active || fail "$1; active: $(describe_active_window)"; }
+
+clipboard() { xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null; }
+clipboard_is() { [ "$(clipboard)" = "$1" ]; }
+clipboard_is_not() { ! clipboard_is "$1"; }
+# Wine hands its clipboard to X: select all, copy, and read it there. A
+# marker first, so that a copy that never happens cannot pass for an old one.
+edit_text=""
+read_edit_control() {
+    local marker="nothing copied from the edit at $1,$2"
+    stop "$clipboard_pid"
+    printf '%s' "$marker" | xclip -quiet -selection clipboard -i >/dev/null 2>&1 &
+    clipboard_pid=$!
+    poll 50 clipboard_is "$marker" || fail "cannot put a marker on the clipboard"
+    click_control "$@"
+    xdotool key --clearmodifiers ctrl+a ctrl+c
+    poll 50 clipboard_is_not "$marker" || true
+    edit_text=$(clipboard | tr -d '\r')
+}
+
+"$wine_run" "$wine_prefix" "$editor" &
+editor_pid=$!
+poll 600 find_main_window || fail "no window captioned \"$caption_start…\" within 60 s"
+xdotool windowactivate --sync "$main_window"
+poll 50 main_window_is_active || fail "the main window does not take the focus"
+
+click_for_window 7 7 50 16  # "打开原始文件"
+answer_file_dialog "$image"
+back_to_main_window "the editor did not come back to its main window after opening $image"
+read_edit_control 58 8 202 14
+[ "$edit_text" = "$(windows_path "$image")" ] || fail "the BIN path display shows \"$edit_text\""
+for row in 36 55 74; do  # boot picture, menu and broadcast backgrounds
+    read_edit_control 58 "$row" 202 14
+    [ "$edit_text" = "$found_text" ] || fail "the picture display at row $row shows \"$edit_text\", not \"$found_text\""
+done
+
+click_for_window 289 35 23 14  # "替换" of the boot picture
+answer_file_dialog "$png"
+back_to_main_window "the editor did not take $png as the boot picture"
+click_for_window 263 55 23 14  # "保存" of the menu background, which chooses it as it is
+answer_file_dialog "$work/menu.mpg"
+back_to_main_window "the menu background was not saved"
+click_for_window 263 75 23 14  # "保存" of the broadcast background
+answer_file_dialog "$work/broadcast.mpg"
+back_to_main_window "the broadcast background was not saved"
+click_for_window 92 105 50 16  # "合成新画面"; its message box closes on Return
+sleep 0.5
+xdotool key Return
+back_to_main_window "the success message of compose did not close"
+click_for_window 177 105 50 16  # "保存Bin文件"
+answer_file_dialog "$work/new.bin"
+back_to_main_window "the image was not saved"
+[ -f "$work/new.bin" ] || fail "no image was saved"
+xdotool mousemove --window "$main_window" 0 0
+import -window root "$artefacts/editor-under-wine.png" || fail "cannot take a screenshot"
+
+# The system menu as Alt+Space opens it; its last item is the about box.
+"$wine_run" "$wine_prefix" "$post_system_command" "$caption_start" "$sc_keymenu" 32 ||
+    fail "cannot open the system menu"
+sleep 1
+xdotool key Up Return
+poll 100 active_caption_starts "$about_caption" || fail "no about box; active: $(describe_active_window)"
+import -window root "$artefacts/about-under-wine.png" || fail "cannot take a screenshot"
+xdotool key Escape
+back_to_main_window "the about box did not close on Escape"
+xdotool key Escape
+poll 100 editor_has_ended || fail "the editor still runs 10 s after Escape"
+status=0
+wait "$editor_pid" || status=$?
+editor_pid=""
+[ "$status" -eq 0 ] || fail "the editor ended with status $status"
+
+"$wine_run" "$wine_prefix" "$tavix_pic" compose "$(windows_path "$image")" --boot "$(windows_path "$png")" \
+    -o "$(windows_path "$work/tavix-pic.bin")" >"$work/tavix-pic.txt" ||
+    fail "tavix-pic.exe compose failed: $(cat "$work/tavix-pic.txt")"
+cmp "$work/new.bin" "$work/tavix-pic.bin" || fail "the editor's image differs from tavix-pic.exe's"
+if [ -n "$linux_tavix_pic" ]; then
+    "$linux_tavix_pic" compose "$image" --boot "$png" -o "$work/linux-tavix-pic.bin" >"$work/linux-tavix-pic.txt" ||
+        fail "the Linux tavix-pic compose failed: $(cat "$work/linux-tavix-pic.txt")"
+    cmp "$work/new.bin" "$work/linux-tavix-pic.bin" || fail "the Windows editor's image differs from the Linux tool's"
+fi
+echo "the Windows editor opened $image, composed $png into it as tavix-pic does${linux_tavix_pic:+ (on Windows and on Linux)}, showed its about box and closed on Escape"
