@@ -123,9 +123,14 @@ read_edit_control() {
     printf '%s' "$marker" | xclip -quiet -selection clipboard -i >/dev/null 2>&1 &
     clipboard_pid=$!
     poll 50 clipboard_is "$marker" || fail "cannot put a marker on the clipboard"
-    click_control "$@"
-    xdotool key --clearmodifiers ctrl+a ctrl+c
-    poll 50 clipboard_is_not "$marker" || true
+    # Wine passes a copy on to X in its own time, and on a busy machine now
+    # and then not at all: the copy is tried again before giving up.
+    local attempt
+    for attempt in 1 2 3; do
+        click_control "$@"
+        xdotool key --clearmodifiers ctrl+a ctrl+c
+        poll 50 clipboard_is_not "$marker" && break
+    done
     edit_text=$(clipboard | tr -d '\r')
 }
 

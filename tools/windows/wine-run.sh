@@ -51,5 +51,9 @@ mkdir -p "$WINEPREFIX"
     [ -f "$WINEPREFIX/.tavix-ready" ] || make_prefix 9>&-
     # Starts the server unless one already serves the prefix.
     "$wineserver" -p60 >/dev/null 2>&1 9>&- || true
+    # Wine's own services start with the first program and live as long as
+    # the server. Started here, they hold none of the program's output:
+    # ctest waits until every holder of a test's output has let it go.
+    "$wine" cmd /c exit </dev/null >/dev/null 2>&1 9>&- || true
 ) 9>"$WINEPREFIX.lock"
 exec "$wine" "$@"
