@@ -92,7 +92,7 @@ click_for_window() {
     local attempt
     for ((attempt = 1; ; attempt++)); do
         click_control "$@"
-        poll 50 other_window_is_active && return 0
+        poll 100 other_window_is_active && return 0
         [ "$attempt" -lt 4 ] || fail "no window after clicking the button at $1,$2; active: $(describe_active_window)"
     done
 }
@@ -124,7 +124,7 @@ answer_save_chooser() {
 # box in between means the command failed. Converting a picture takes a
 # moment, hence the generous wait.
 back_to_main_window() {
-    poll 300 main_window_is_active || fail "$1; active: $(describe_active_window)"
+    poll 600 main_window_is_active || fail "$1; active: $(describe_active_window)"
 }
 
 clipboard() { xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null; }
@@ -143,10 +143,16 @@ read_edit_control() {
     printf '%s' "$marker" | xclip -quiet -selection clipboard -i >/dev/null 2>&1 &
     clipboard_pid=$!
     poll 50 clipboard_is "$marker" || fail "cannot put a marker on the clipboard"
-    click_control "$@"
-    xdotool key --clearmodifiers ctrl+a ctrl+c
-    poll 50 clipboard_is_not "$marker" || true
-    edit_text=$(clipboard)
+    # The copy reaches X in the editor's own time (under wine now and then not
+    # at all on a busy machine): it is tried again before giving up.
+    local attempt
+    for attempt in 1 2 3; do
+        click_control "$@"
+        xdotool key --clearmodifiers ctrl+a ctrl+c
+        poll 50 clipboard_is_not "$marker" && break
+    done
+    # Windows ends lines with CR LF.
+    edit_text=$(clipboard | tr -d '\r')
 }
 
 # Starts the editor with the given arguments. Settings in memory: the file

@@ -27,9 +27,6 @@ artefacts=$8
 linux_tavix_pic=${9:-}
 [ -n "${DISPLAY:-}" ] || { echo "no X display: run the tests under tools/with-display.sh" >&2; exit 2; }
 
-# The main dialog's template, in dialog units; the window keeps its proportions.
-readonly template_width=319 template_height=274
-readonly caption_start='Tavix开机画面修改'
 readonly about_caption='关于 Tavix'
 readonly found_text='已发现!'
 readonly sc_keymenu=0xF100
@@ -40,30 +37,8 @@ mkdir -p "$work"
 # The users' language: Chinese file dialogs and code page 936, as on their Windows.
 export LANG=zh_CN.UTF-8 LC_ALL= LANGUAGE=
 
-editor_pid=""
-clipboard_pid=""
-main_window=""
-stop() {
-    if [ -n "$1" ] && kill -0 "$1" 2>/dev/null; then
-        kill "$1" 2>/dev/null || true
-        wait "$1" 2>/dev/null || true
-    fi
-}
-trap 'stop "$clipboard_pid"; stop "$editor_pid"' EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    import -window root "$artefacts/editor-under-wine-failure.png" 2>/dev/null || true
-    exit 1
-}
-poll() {  # tries command...: every 0.1 s until the command succeeds
-    local tries=$1 try
-    shift
-    for ((try = 0; try < tries; try++)); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
+source "$(dirname "$0")/../e2e/editor_session.sh"
+
 # Wine shows the machine's files on drive Z:.
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 
@@ -77,30 +52,12 @@ window_named() {  # caption start: the visible window whose caption begins so
     done
     return 1
 }
+# Wine's windows belong to wine's own processes, not the one started here:
+# they are found by caption.
 find_main_window() { main_window=$(window_named "$caption_start"); }
-active_window() { xdotool getactivewindow 2>/dev/null; }
-main_window_is_active() { [ "$(active_window)" = "$main_window" ]; }
 other_window_is_active() { local active; active=$(active_window) && [ "$active" != "$main_window" ]; }
 active_caption_starts() { [[ "$(xdotool getwindowname "$(active_window)" 2>/dev/null)" == "$1"* ]]; }
-describe_active_window() { echo "\"$(xdotool getwindowname "$(active_window)" 2>/dev/null)\""; }
-editor_has_ended() { ! kill -0 "$editor_pid" 2>/dev/null; }
 
-click_control() {  # x y w h of the template
-    local WIDTH HEIGHT
-    eval "$(xdotool getwindowgeometry --shell "$main_window" | grep -E '^(WIDTH|HEIGHT)=')"
-    xdotool mousemove --window "$main_window" $(((2 * $1 + $3) * WIDTH / (2 * template_width))) \
-        $(((2 * $2 + $4) * HEIGHT / (2 * template_height))) click 1
-}
-# A dialog that has only just appeared may miss a click; while a modal one is
-# open the main window ignores clicks, so clicking again is safe.
-click_for_window() {
-    local attempt
-    for ((attempt = 1; ; attempt++)); do
-        click_control "$@"
-        poll 100 other_window_is_active && return 0
-        [ "$attempt" -lt 4 ] || fail "no dialog after clicking the button at $1,$2; active: $(describe_active_window)"
-    done
-}
 # The file dialogs of Windows open with the keyboard in the file name field,
 # which takes a whole path.
 answer_file_dialog() {
@@ -108,30 +65,6 @@ answer_file_dialog() {
     xdotool key --clearmodifiers ctrl+a
     xdotool type --delay 20 "$(windows_path "$1")"
     xdotool key Return
-}
-back_to_main_window() { poll 600 main_window_is_active || fail "$1; active: $(describe_active_window)"; }
-
-clipboard() { xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null; }
-clipboard_is() { [ "$(clipboard)" = "$1" ]; }
-clipboard_is_not() { ! clipboard_is "$1"; }
-# Wine hands its clipboard to X: select all, copy, and read it there. A
-# marker first, so that a copy that never happens cannot pass for an old one.
-edit_text=""
-read_edit_control() {
-    local marker="nothing copied from the edit at $1,$2"
-    stop "$clipboard_pid"
-    printf '%s' "$marker" | xclip -quiet -selection clipboard -i >/dev/null 2>&1 &
-    clipboard_pid=$!
-    poll 50 clipboard_is "$marker" || fail "cannot put a marker on the clipboard"
-    # Wine passes a copy on to X in its own time, and on a busy machine now
-    # and then not at all: the copy is tried again before giving up.
-    local attempt
-    for attempt in 1 2 3; do
-        click_control "$@"
-        xdotool key --clearmodifiers ctrl+a ctrl+c
-        poll 50 clipboard_is_not "$marker" && break
-    done
-    edit_text=$(clipboard | tr -d '\r')
 }
 
 "$wine_run" "$wine_prefix" "$editor" &
