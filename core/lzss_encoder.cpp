@@ -13,6 +13,7 @@ constexpr int N = kLzssWindowSize;
 constexpr int F = kLzssLookAhead;
 constexpr uint16_t NIL = N;        // "no node"
 constexpr int kFirstRoot = N + 1;  // one tree root per value of a string's first byte
+constexpr int kScratch = kFirstRoot + 256;  // takes writes that no case needs
 
 uint64_t LoadNative64(const uint8_t* bytes) {
     uint64_t value;
@@ -60,6 +61,50 @@ uint32_t ChildTowards(uint32_t keyPrefix, uint32_t prefix, uint32_t leftChild, u
 #endif
 }
 
+// a when the condition holds, else b. A compiler may turn ?: into a branch,
+// which costs dearly where the condition is a coin toss; this stays a
+// conditional move.
+uint32_t Pick(bool condition, uint32_t a, uint32_t b) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    asm("testb %[condition], %[condition]\n\tcmovnel %[a], %[b]"
+        : [b] "+r"(b)
+        : [condition] "q"(condition), [a] "r"(a)
+        : "cc");
+    return b;
+#else
+    return b ^ ((a ^ b) & (0u - static_cast<uint32_t>(condition)));
+#endif
+}
+
+// difference: a node's bytes 1..4 XOR the key's, not zero; its highest set
+// bit's byte counts down from the string's byte 1 (3) to byte 4 (0). The node
+// whose first difference comes later than the best one's so far becomes the
+// best, so that of equally long matches the first met stays.
+void NoteMatch(uint32_t difference, uint32_t at, uint32_t& bestDiffering, uint32_t& bestPosition) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    uint32_t differing;
+    asm("bsrl %[difference], %[differing]\n\tshrl $3, %[differing]\n\t"
+        "cmpl %[best], %[differing]\n\tcmovbl %[at], %[position]\n\tcmovbl %[differing], %[best]"
+        : [best] "+r"(bestDiffering), [position] "+r"(bestPosition), [differing] "=&r"(differing)
+        : [difference] "r"(difference), [at] "r"(at)
+        : "cc");
+#else
+    const uint32_t differing = static_cast<uint32_t>(31 - std::countl_zero(difference)) >> 3;
+    const bool closer = differing < bestDiffering;
+    bestPosition = Pick(closer, at, bestPosition);
+    bestDiffering = Pick(closer, differing, bestDiffering);
+#endif
+}
+
+// last becomes at unless at is NIL: the last node a search stood on.
+void KeepIfNode(uint32_t at, uint32_t& last) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    asm("cmpl %[nil], %[at]\n\tcmovnel %[at], %[last]" : [last] "+r"(last) : [at] "r"(at), [nil] "i"(NIL) : "cc");
+#else
+    last = Pick(at != NIL, at, last);
+#endif
+}
+
 bool SameString(const uint8_t* a, const uint8_t* b) {
     return LoadNative64(a) == LoadNative64(b) && LoadNative64(a + 8) == LoadNative64(b + 8);
 }
@@ -81,9 +126,10 @@ struct Node {
 // sixteen bytes that start there; each tree holds the positions whose string
 // starts with one byte value, ordered by bytes 1..15.
 struct MatchTree {
+    // First, so that a node's address is the array index times eight.
+    Node node[kScratch + 1];    // the roots use only child[1]
     uint8_t text[N + F - 1];    // the ring; 4096..4110 mirror 0..14
-    Node node[N + 1 + 256];     // the roots use only child[1]
-    uint16_t dad[N + 1];        // dad[NIL] may be written, never read as a node
+    uint16_t dad[N + 1];        // dad[NIL] takes writes no case needs
     int matchPosition;
     int matchLength;
     // The position after the last full-length match. A string is never twice
@@ -94,7 +140,10 @@ struct MatchTree {
     void Reset() {
         std::memset(text, 0, sizeof text);
         for (int root = kFirstRoot; root < kFirstRoot + 256; ++root) node[root].child[1] = NIL;
-        for (int p = 0; p < N; ++p) dad[p] = NIL;
+        // NIL reads as a leaf, so that the deletion can step through it
+        // without a test.
+        node[NIL].child[0] = node[NIL].child[1] = NIL;
+        for (int p = 0; p <= N; ++p) dad[p] = NIL;
     }
 
     // Inserts position r, whose string is `key`, and leaves in matchPosition
@@ -106,7 +155,7 @@ struct MatchTree {
     // positions inside a match are inserted with findMatch false, which walks
     // the same path and leaves the tree the same, but keeps no score.
     template <bool findMatch>
-    void InsertNode(int r, const uint8_t* key) {
+    [[gnu::always_inline]] inline void InsertNode(int r, const uint8_t* key) {
         const int candidate = continuation;
         continuation = NIL;
         if (candidate != NIL && dad[candidate] != NIL && SameString(&text[candidate], key)) {
@@ -171,6 +220,69 @@ struct MatchTree {
         return {F, true};
     }
 
+    // Where a search ends: the node that takes the new one as a child, on
+    // which side, and the longest match met on the way.
+    struct SearchEnd {
+        uint32_t parent;
+        bool right;
+        int matchLength;
+        uint32_t matchPosition;
+    };
+
+    // Searches for two strings at once, each in its own tree, with no tree
+    // changed: two chains of loads that the processor runs side by side, and
+    // one loop end to mispredict instead of two. Gives up, returning false,
+    // where a node's bytes 1..4 equal a key's, which needs the longer
+    // comparison (and may be a full-length match).
+    bool SearchTwo(const uint8_t* keyA, const uint8_t* keyB, SearchEnd& a, SearchEnd& b) {
+        const uint32_t prefixA = LoadBigEndian32(keyA + 1);
+        const uint32_t prefixB = LoadBigEndian32(keyB + 1);
+        // An ended search steps on NIL and stays there. NIL's byte 1 is made
+        // to differ from both keys', so that it is never equal to a key and
+        // never a longer match than any real node.
+        uint32_t sentinel = ~prefixA;
+        if ((sentinel ^ prefixB) >> 24 == 0) sentinel ^= 1u << 24;
+        node[NIL].prefix = sentinel;
+        uint32_t parentA = kFirstRoot + keyA[0];
+        uint32_t parentB = kFirstRoot + keyB[0];
+        uint32_t nextA = node[parentA].child[1];
+        uint32_t nextB = node[parentB].child[1];
+        uint32_t differingA = 4, differingB = 4;  // byte of the first difference, 4 for none
+        uint32_t positionA = 0, positionB = 0;
+        // Positions are below NIL = 0x1000 and children are positions or NIL,
+        // so the AND is NIL only when both searches have ended.
+        while ((nextA & nextB) != NIL) {
+            const uint32_t atA = nextA, atB = nextB;
+            const uint32_t nodePrefixA = node[atA].prefix, nodePrefixB = node[atB].prefix;
+            nextA = ChildTowards(prefixA, nodePrefixA, node[atA].child[0], node[atA].child[1]);
+            nextB = ChildTowards(prefixB, nodePrefixB, node[atB].child[0], node[atB].child[1]);
+            const uint32_t xa = nodePrefixA ^ prefixA, xb = nodePrefixB ^ prefixB;
+            if ((xa == 0) | (xb == 0)) return false;
+            NoteMatch(xa, atA, differingA, positionA);
+            NoteMatch(xb, atB, differingB, positionB);
+            KeepIfNode(atA, parentA);
+            KeepIfNode(atB, parentB);
+        }
+        a = EndAt(parentA, prefixA, differingA, positionA);
+        b = EndAt(parentB, prefixB, differingB, positionB);
+        return true;
+    }
+
+    // The end of a search that stopped below parent; the tree roots keep
+    // their only child on the right.
+    SearchEnd EndAt(uint32_t parent, uint32_t keyPrefix, uint32_t differing, uint32_t position) const {
+        const bool right = parent >= kFirstRoot || keyPrefix > node[parent].prefix;
+        return {parent, right, static_cast<int>(4 - differing), position};
+    }
+
+    // Puts r, whose string starts with `key`, where a search ended.
+    void Place(int r, const uint8_t* key, const SearchEnd& end) {
+        node[r].prefix = LoadBigEndian32(key + 1);
+        node[r].child[0] = node[r].child[1] = NIL;
+        node[end.parent].child[end.right] = static_cast<uint16_t>(r);
+        dad[r] = static_cast<uint16_t>(end.parent);
+    }
+
     // r takes p's place in the tree; the old position p leaves it, so the
     // match is the older node and later searches find r.
     void TakeFullMatch(int p, int r) {
@@ -185,28 +297,38 @@ struct MatchTree {
         dad[p] = NIL;
     }
 
-    void DeleteNode(int p) {
+    // p leaves its tree. Its place goes to q: its only child (NIL for a leaf),
+    // or, when it has two, the largest node of its left subtree, detached
+    // first unless it is the left child itself. Which case comes is a coin
+    // toss, so all of them run as one sequence of conditional moves.
+    [[gnu::always_inline]] inline void DeleteNode(int p) {
         if (dad[p] == NIL) return;
-        int q;
-        if (node[p].child[1] == NIL) {
-            q = node[p].child[0];
-        } else if (node[p].child[0] == NIL) {
-            q = node[p].child[1];
-        } else {
-            q = node[p].child[0];
-            if (node[q].child[1] != NIL) {
-                // Take the largest node of the left subtree.
-                do q = node[q].child[1]; while (node[q].child[1] != NIL);
-                node[dad[q]].child[1] = node[q].child[0];
-                dad[node[q].child[0]] = dad[q];
-                node[q].child[0] = node[p].child[0];
-                dad[node[p].child[0]] = static_cast<uint16_t>(q);
-            }
-            node[q].child[1] = node[p].child[1];
-            dad[node[p].child[1]] = static_cast<uint16_t>(q);
+        const uint32_t left = node[p].child[0];
+        const uint32_t right = node[p].child[1];
+        const bool both = (left != NIL) & (right != NIL);
+        // Most largest nodes are one or two steps below left; deeper ones
+        // are rare enough for a loop.
+        uint32_t largest = left;
+        for (int step = 0; step < 2; ++step) {
+            const uint32_t further = node[largest].child[1];
+            largest = Pick(further != NIL, further, largest);
         }
+        while (node[largest].child[1] != NIL) largest = node[largest].child[1];
+        const bool detach = both & (largest != left);
+        const uint32_t q = Pick(both, largest, left ^ right ^ NIL);
+        // Every case does the same writes; the ones a case does not need go
+        // to the scratch node or to dad[NIL], or write a value back.
+        const uint32_t largestDad = dad[largest];
+        const uint32_t largestLeft = node[largest].child[0];
+        node[Pick(detach, largestDad, kScratch)].child[1] = static_cast<uint16_t>(largestLeft);
+        dad[Pick(detach, largestLeft, NIL)] = static_cast<uint16_t>(largestDad);
+        node[q].child[0] = static_cast<uint16_t>(Pick(detach, left, node[q].child[0]));
+        node[q].child[1] = static_cast<uint16_t>(Pick(both, right, node[q].child[1]));
+        // Wrong when q is left or right itself, or for NIL; dad[q] is set next.
+        dad[left] = static_cast<uint16_t>(q);
+        dad[right] = static_cast<uint16_t>(q);
         dad[q] = dad[p];
-        ReplaceChild(p, q);
+        ReplaceChild(p, static_cast<int>(q));
         dad[p] = NIL;
     }
 
@@ -218,8 +340,8 @@ struct MatchTree {
     }
 };
 
-// Writes tokens straight into the output; a group's flag byte is written once
-// its eight tokens are known.
+// Writes tokens straight into the output; a group's flag byte is written again
+// after each of its tokens.
 class GroupWriter {
 public:
     explicit GroupWriter(uint8_t* out) : out_(out) {}
@@ -236,20 +358,22 @@ public:
         Advance();
     }
 
-    size_t Finish() {
-        if (size_ == flagAt_ + 1) return flagAt_;  // no token since the last full group
-        out_[flagAt_] = flags_;
-        return size_;
+    size_t Finish() const {
+        return size_ == flagAt_ + 1 ? flagAt_ : size_;  // no token since the last full group
     }
 
 private:
     void Advance() {
+        // Every eighth token ends a group. Which one does is left to
+        // conditional moves: searches of any length come between tokens, so
+        // a branch on it would often be mispredicted.
         mask_ = static_cast<uint8_t>(mask_ << 1);
-        if (mask_ != 0) return;
         out_[flagAt_] = flags_;
-        flagAt_ = size_++;
-        flags_ = 0;
-        mask_ = 1;
+        const bool full = mask_ == 0;
+        flagAt_ = full ? size_ : flagAt_;
+        size_ += full;
+        flags_ = full ? 0 : flags_;
+        mask_ = full ? 1 : mask_;
     }
 
     uint8_t* out_;
@@ -278,6 +402,12 @@ size_t LzssEncode(const uint8_t* in, size_t n, uint8_t* out) {
     for (int i = 1; i <= F; ++i) tree->InsertNode<false>(r - i, &text[r - i]);
     tree->InsertNode<true>(r, &text[r]);
 
+    // s may have left its tree already, and position r + 1 may be in its
+    // tree already, searched for together with r; its search's end is then
+    // `ahead`.
+    bool sGone = false;
+    bool aheadPlaced = false;
+    MatchTree::SearchEnd ahead{};
     while (len > 0) {
         if (tree->matchLength > len) tree->matchLength = len;
         if (tree->matchLength <= kLzssMatchThreshold) {
@@ -290,19 +420,47 @@ size_t LzssEncode(const uint8_t* in, size_t n, uint8_t* out) {
         int i = 0;
         for (; i < last && next < n; ++i) {
             const uint8_t c = in[next++];
-            tree->DeleteNode(s);
+            if (!sGone) tree->DeleteNode(s);
+            sGone = false;
             text[s] = c;
             if (s < F - 1) text[s + N] = c;
             s = (s + 1) & (N - 1);
             r = (r + 1) & (N - 1);
+            if (aheadPlaced) {
+                aheadPlaced = false;
+                if (i + 1 == last) {
+                    tree->matchLength = ahead.matchLength;
+                    tree->matchPosition = static_cast<int>(ahead.matchPosition);
+                }
+                continue;
+            }
             // The new look-ahead is the last sixteen input bytes. Reading them
             // from the input rather than the ring avoids loading bytes that
             // were stored a moment ago, which would stall the load.
+            const uint8_t* key = in + next - F;
             if (i + 1 < last) {
-                tree->InsertNode<false>(r, in + next - F);
-            } else {
-                tree->InsertNode<true>(r, in + next - F);
+                tree->InsertNode<false>(r, key);
+                continue;
             }
+            // r + 1 is searched for together with r when, in the plain order
+            // (r in, s out, r + 1 in), nothing changes r + 1's tree between
+            // the two searches nor r's before its own: the two first bytes
+            // differ, s is not in r's tree, so it may leave first, and no
+            // full-length match waits to be continued.
+            if (next < n && tree->continuation == NIL && key[1] != key[0] && text[s] != key[0]) {
+                tree->DeleteNode(s);
+                sGone = true;
+                MatchTree::SearchEnd now;
+                if (tree->SearchTwo(key, key + 1, now, ahead)) {
+                    tree->Place(r, key, now);
+                    tree->Place((r + 1) & (N - 1), key + 1, ahead);
+                    tree->matchLength = now.matchLength;
+                    tree->matchPosition = static_cast<int>(now.matchPosition);
+                    aheadPlaced = true;
+                    continue;
+                }
+            }
+            tree->InsertNode<true>(r, key);
         }
         // The input has run out: the look-ahead drains.
         for (; i < last; ++i) {
