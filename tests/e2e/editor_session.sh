@@ -172,6 +172,34 @@ open_image_by_chooser() {
     back_to_main_window "the editor did not come back to its main window after opening $1"
 }
 
+# The typical edit after an open: the boot picture replaced with PNG, the
+# menu and broadcast backgrounds saved into WORK (which chooses them as they
+# are), compose, and the image saved as WORK/new.bin.
+edit_with_png() {  # work png
+    click_for_window 289 35 23 14  # "替换" of the boot picture
+    answer_open_chooser "$2"
+    back_to_main_window "the editor did not take $2 as the boot picture"
+
+    click_for_window 263 55 23 14  # "保存" of the menu background
+    answer_save_chooser "$1/menu.mpg"
+    back_to_main_window "the menu background was not saved"
+    click_for_window 263 75 23 14  # "保存" of the broadcast background
+    answer_save_chooser "$1/broadcast.mpg"
+    back_to_main_window "the broadcast background was not saved"
+
+    # Compose ends with a message box: Return presses its OK once the box
+    # has the keyboard.
+    click_for_window 92 105 50 16  # "合成新画面"
+    sleep 0.5
+    xdotool key Return
+    back_to_main_window "the success message of compose did not close"
+
+    click_for_window 177 105 50 16  # "保存Bin文件"
+    answer_save_chooser "$1/new.bin"
+    back_to_main_window "the image was not saved"
+    [ -f "$1/new.bin" ] || fail "no image was saved"
+}
+
 # Escape closes the editor, which must end with status 0.
 close_editor() {
     xdotool windowactivate --sync "$main_window"

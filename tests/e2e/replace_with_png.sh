@@ -26,26 +26,7 @@ mkdir -p "$work"
 start_editor
 open_image_by_chooser "$image"
 
-click_for_window 289 35 23 14  # "替换" of the boot picture
-answer_open_chooser "$png"
-back_to_main_window "the editor did not take $png as the boot picture"
-
-click_for_window 263 55 23 14  # "保存" of the menu background
-answer_save_chooser "$work/menu.mpg"
-back_to_main_window "the menu background was not saved"
-click_for_window 263 75 23 14  # "保存" of the broadcast background
-answer_save_chooser "$work/broadcast.mpg"
-back_to_main_window "the broadcast background was not saved"
-
-# Compose ends with a message box: Return presses its OK.
-click_for_window 92 105 50 16  # "合成新画面"
-xdotool key Return
-back_to_main_window "the success message of compose did not close"
-
-click_for_window 177 105 50 16  # "保存Bin文件"
-answer_save_chooser "$work/new.bin"
-back_to_main_window "the image was not saved"
-[ -f "$work/new.bin" ] || fail "no image was saved"
+edit_with_png "$work" "$png"
 
 # The pointer off the strip, so that the picture shows without its hand.
 xdotool mousemove --window "$main_window" 0 0

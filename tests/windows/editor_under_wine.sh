@@ -58,14 +58,16 @@ find_main_window() { main_window=$(window_named "$caption_start"); }
 other_window_is_active() { local active; active=$(active_window) && [ "$active" != "$main_window" ]; }
 active_caption_starts() { [[ "$(xdotool getwindowname "$(active_window)" 2>/dev/null)" == "$1"* ]]; }
 
-# The file dialogs of Windows open with the keyboard in the file name field,
-# which takes a whole path.
+# The file dialogs of Windows, open and save alike, open with the keyboard
+# in the file name field, which takes a whole path.
 answer_file_dialog() {
     sleep 0.5
     xdotool key --clearmodifiers ctrl+a
     xdotool type --delay 20 "$(windows_path "$1")"
     xdotool key Return
 }
+answer_open_chooser() { answer_file_dialog "$1"; }
+answer_save_chooser() { answer_file_dialog "$1"; }
 
 "$wine_run" "$wine_prefix" "$editor" &
 editor_pid=$!
@@ -73,9 +75,7 @@ poll 600 find_main_window || fail "no window captioned \"$caption_start…\" wit
 xdotool windowactivate --sync "$main_window"
 poll 50 main_window_is_active || fail "the main window does not take the focus"
 
-click_for_window 7 7 50 16  # "打开原始文件"
-answer_file_dialog "$image"
-back_to_main_window "the editor did not come back to its main window after opening $image"
+open_image_by_chooser "$image"
 read_edit_control 58 8 202 14
 [ "$edit_text" = "$(windows_path "$image")" ] || fail "the BIN path display shows \"$edit_text\""
 for row in 36 55 74; do  # boot picture, menu and broadcast backgrounds
@@ -83,23 +83,7 @@ for row in 36 55 74; do  # boot picture, menu and broadcast backgrounds
     [ "$edit_text" = "$found_text" ] || fail "the picture display at row $row shows \"$edit_text\", not \"$found_text\""
 done
 
-click_for_window 289 35 23 14  # "替换" of the boot picture
-answer_file_dialog "$png"
-back_to_main_window "the editor did not take $png as the boot picture"
-click_for_window 263 55 23 14  # "保存" of the menu background, which chooses it as it is
-answer_file_dialog "$work/menu.mpg"
-back_to_main_window "the menu background was not saved"
-click_for_window 263 75 23 14  # "保存" of the broadcast background
-answer_file_dialog "$work/broadcast.mpg"
-back_to_main_window "the broadcast background was not saved"
-click_for_window 92 105 50 16  # "合成新画面"; its message box closes on Return
-sleep 0.5
-xdotool key Return
-back_to_main_window "the success message of compose did not close"
-click_for_window 177 105 50 16  # "保存Bin文件"
-answer_file_dialog "$work/new.bin"
-back_to_main_window "the image was not saved"
-[ -f "$work/new.bin" ] || fail "no image was saved"
+edit_with_png "$work" "$png"
 xdotool mousemove --window "$main_window" 0 0
 import -window root "$artefacts/editor-under-wine.png" || fail "cannot take a screenshot"
 
