@@ -1,7 +1,8 @@
 // The whole compose as a user runs it, held against the plain encoder alone
 // on the same block: the image read from its file, the block found and
 // decoded, the boot picture replaced from its file, the new block encoded and
-// written back, the three checksums, and the image written to a new file.
+// written back, the three checksums, and the image written to a new file,
+// read back and opened again.
 // Then the peak memory of tavix-pic doing the same.
 #include <benchmark/benchmark.h>
 
@@ -13,7 +14,7 @@
 #include <vector>
 
 #include "bench/bench_data.h"
-#include "core/file_io.h"
+#include "core/image_read_back.h"
 #include "core/lzss.h"
 #include "core/picture_block.h"
 #include "tests/reference/plain_lzss.h"
@@ -56,7 +57,7 @@ bool ComposeAsTheToolDoes(EditorState& editor, FrontEnd& frontEnd, const Compose
         inMemory[Index(kind)] = PictureBytes{editor.pictures[Index(kind)].get(), PictureSize(editor, kind)};
     }
     if (!Compose(editor, frontEnd, inMemory)) return false;
-    return WriteFileAtomically(files.output, editor.image.get(), editor.profile.imageSize) == WriteResult::Written;
+    return WriteImageFileChecked(files.output, editor) == WriteResult::Written;
 }
 
 // The block that compose encodes: the fixture block with the boot picture replaced.

@@ -182,9 +182,7 @@ ExitStatus RunCompose(const CommandLine& line, EditorState& state, FrontEnd& fro
     ComposeFrontEnd composeFrontEnd(frontEnd);
     if (!Compose(state, composeFrontEnd, chosen.inMemory)) return ExitStatus::Failed;
     // The whole image was read before, so the output may be the input file itself.
-    if (!WriteOutputFile(line.output, state.image.get(), state.profile.imageSize, frontEnd)) {
-        return ExitStatus::Failed;
-    }
+    if (!WriteImageOutputFile(line.output, state, frontEnd)) return ExitStatus::Failed;
     for (const std::optional<PreparedPicture>& picture : chosen.prepared) {
         if (picture) PrintToStandardOutput(picture->reportLine);
     }
@@ -222,8 +220,8 @@ ExitStatus RunVerify(const CommandLine& line, EditorState& state, FrontEnd& fron
     }
     // A file cut short or running on past the chip's size is no image to
     // burn, whatever its checksums say.
-    if (state.imageBytesRead != state.profile.imageSize || state.imageFileLonger) {
-        ShowError(frontEnd, tool_messages::kImageSizeMismatch);
+    if (!ImageIsOneWholeFile(state)) {
+        ShowError(frontEnd, messages::ImageSizeMismatch(state) + "!");
         return ExitStatus::Failed;
     }
     return allMatch ? ExitStatus::Done : ExitStatus::Failed;

@@ -1,5 +1,7 @@
 #include "cli/image_report.h"
 
+#include "core/messages.h"
+
 namespace tavix::cli {
 namespace {
 
@@ -55,7 +57,9 @@ std::optional<PictureDimensions> ReadPictureDimensions(const uint8_t* picture, u
 }
 
 ImageReport DescribeOpenImage(const EditorState& state) {
-    ImageReport report{state.profile, state.H, state.D, state.K, {}, state.tailLength, InspectChecksums(state)};
+    ImageReport report{state.profile, state.imageFileSize, {}, state.H, state.D, state.K, {}, state.tailLength,
+                       InspectChecksums(state)};
+    if (!ImageIsOneWholeFile(state)) report.sizeMismatch = messages::ImageSizeMismatch(state);
     for (PictureKind kind : kAllPictures) {
         const int k = Index(kind);
         const uint32_t size = PictureSize(state, kind);

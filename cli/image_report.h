@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "core/checksums.h"
 #include "core/editor_state.h"
@@ -40,6 +41,8 @@ struct PictureReport {
 
 struct ImageReport {
     FlashProfile profile;
+    std::optional<uint64_t> fileSize;  // the file's own; nothing when the system does not tell
+    std::string sizeMismatch;          // says how the file's size differs from the profile's, or ""
     uint32_t blockOffset = 0;  // H
     uint32_t decodedSize = 0;  // D
     uint32_t codedSize = 0;    // K

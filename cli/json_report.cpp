@@ -25,7 +25,7 @@ public:
         text_ += value;
         text_ += '"';
     }
-    void Number(const char* key, std::optional<uint32_t> value) {
+    void Number(const char* key, std::optional<uint64_t> value) {
         Start(key);
         text_ += value ? std::to_string(*value) : "null";
     }
@@ -98,6 +98,8 @@ std::string FormatInfoJson(const ImageReport& report) {
     json.Open(nullptr, '{');
     json.String("profile", ProfileName(report.profile));
     json.Number("image_size", report.profile.imageSize);
+    json.Number("file_size", report.fileSize);  // null when the system does not tell
+    json.Boolean("size_matches", report.sizeMismatch.empty());
     json.Number("coded_limit", report.profile.codedBlockLimit);
     json.Open("block", '{');
     json.Number("offset", report.blockOffset);

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "core/file_io.h"
+#include "core/image_read_back.h"
 #include "core/messages.h"
 
 namespace tavix::cli {
@@ -29,9 +30,12 @@ bool CanBeCreated(const std::string& path) {
     return folder.empty() || fs::is_directory(folder, error);
 }
 
-bool WriteOutputFile(const std::string& path, const uint8_t* data, size_t size, FrontEnd& frontEnd) {
+namespace {
+
+// Shows why a write failed, followed by the path; true when it did not.
+bool Report(WriteResult result, const std::string& path, FrontEnd& frontEnd) {
     const char* problem = nullptr;
-    switch (WriteFileAtomically(path, data, size)) {
+    switch (result) {
         case WriteResult::Written:
             return true;
         case WriteResult::CannotCreate:
@@ -40,9 +44,25 @@ bool WriteOutputFile(const std::string& path, const uint8_t* data, size_t size, 
         case WriteResult::WriteFailed:
             problem = messages::kFileWriteFailed;
             break;
+        case WriteResult::ReadBackDiffers:
+            problem = messages::kReadBackDiffers;
+            break;
+        case WriteResult::CheckFailed:
+            problem = messages::kReopenedImageDiffers;
+            break;
     }
     frontEnd.ShowMessage(std::string(problem) + " " + path, messages::kErrorCaption, MessageIcon::Warning);
     return false;
+}
+
+}  // namespace
+
+bool WriteOutputFile(const std::string& path, const uint8_t* data, size_t size, FrontEnd& frontEnd) {
+    return Report(WriteFileAtomically(path, data, size), path, frontEnd);
+}
+
+bool WriteImageOutputFile(const std::string& path, const EditorState& state, FrontEnd& frontEnd) {
+    return Report(WriteImageFileChecked(path, state), path, frontEnd);
 }
 
 }  // namespace tavix::cli

@@ -22,7 +22,13 @@ bool IsExistingFolder(const std::string& path);
 // reported before anything else happens.
 bool CanBeCreated(const std::string& path);
 
-// Writes the file; shows why not, followed by the path.
+// Writes the file and reads it back before it replaces any old one; shows
+// why not, followed by the path.
 bool WriteOutputFile(const std::string& path, const uint8_t* data, size_t size, FrontEnd& frontEnd);
+
+// The same for the image of state, which is also opened again from the
+// written file and must give the same block and, after a compose, three
+// matching checksums.
+bool WriteImageOutputFile(const std::string& path, const EditorState& state, FrontEnd& frontEnd);
 
 }  // namespace tavix::cli

@@ -50,7 +50,11 @@ std::string FormatChecksumLine(const ChecksumStatus& status) {
 std::string FormatInfoText(const ImageReport& report) {
     std::string text;
     text += Printf("配置: %s\n", ProfileName(report.profile));
-    text += Printf("BIN 大小: %u 字节 (0x%X)\n", report.profile.imageSize, report.profile.imageSize);
+    if (report.fileSize) {
+        const auto size = static_cast<unsigned long long>(*report.fileSize);
+        text += Printf("BIN 大小: %llu 字节 (0x%llX)\n", size, size);
+    }
+    if (!report.sizeMismatch.empty()) text += "注意: " + report.sizeMismatch + "，保存或合成前请重新读出完整的闪存!\n";
     text += Printf("压缩区上限: %u 字节 (0x%X)\n", report.profile.codedBlockLimit, report.profile.codedBlockLimit);
     text += Printf("画面数据块: H=0x%X, 解压 D=%u 字节, 压缩 K=%u 字节\n", report.blockOffset, report.decodedSize,
                    report.codedSize);

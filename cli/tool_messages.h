@@ -23,7 +23,6 @@ constexpr const char kComposedImageWritten[] = "合并完成，可以烧录: ";
 
 // Failures of the tool's own files.
 constexpr const char kFolderMissing[] = "文件夹不存在: ";
-constexpr const char kImageSizeMismatch[] = "BIN 文件大小与所选 1M/2M 不符!";
 constexpr const char kStandardOutputFailed[] = "无法写出结果!";
 constexpr const char kPictureFileCannotRead[] = "文件错误，无法读取: ";
 constexpr const char kPictureNotDecodable[] = "画面无法解码，未生成 PNG: ";

@@ -12,8 +12,12 @@
 
 namespace tavix {
 
-// The trailer is the last four bytes of the image before its 0xFF fill: the
-// offset of its first byte, or nothing when no four bytes fit above 0x60000.
+// The trailer is the last four bytes of the main image, before its 0xFF fill:
+// the offset of its first byte, or nothing when no four bytes fit above
+// 0x60000. A trailer may itself end in 0xFF, so the places up to four bytes
+// into the fill are tried too, and the one that holds the CRC of what comes
+// before it wins; in a damaged image, where none does, the last four bytes
+// that are not fill. Find it before changing the bytes it covers.
 std::optional<uint32_t> FindImageTrailer(const uint8_t* image, uint32_t imageSize);
 
 enum class ChecksumKind { ImageTrailer, InfoImage, InfoBlock };
@@ -32,12 +36,17 @@ struct ChecksumStatus {
 // The three checksums of the image as stored and as they would be computed now.
 std::array<ChecksumStatus, 3> InspectChecksums(const EditorState& state);
 
-// Checks that all three checksums have their place in the image, so that a
-// refresh can be refused before anything changes; shows why not.
-bool ChecksumsCanBeRefreshed(const EditorState& state, FrontEnd& frontEnd);
+// Checks that all three checksums have their place in the image, the
+// trailer being the one FindImageTrailer gave, so that a refresh can be
+// refused before anything changes; shows why not.
+bool ChecksumsCanBeRefreshed(const EditorState& state, const std::optional<uint32_t>& trailer, FrontEnd& frontEnd);
 
-// Recomputes the trailer CRC, then the image CRC (which may cover the new
-// trailer), then the info-block CRC (which covers the new image CRC).
+// Recomputes the trailer CRC at the given trailer, then the image CRC (which
+// may cover the new trailer), then the info-block CRC (which covers the new
+// image CRC).
+bool RefreshChecksums(EditorState& state, const std::optional<uint32_t>& trailer, FrontEnd& frontEnd);
+
+// The same with the trailer found in the image as it is now.
 bool RefreshChecksums(EditorState& state, FrontEnd& frontEnd);
 
 }  // namespace tavix

@@ -50,8 +50,19 @@ ReadResult ReadImage(EditorState& state, const std::string& path) {
     state.imageBytesRead = bytesRead;
     state.imageFileLonger = bytesRead == state.profile.imageSize &&
                             file.peek() != std::ifstream::traits_type::eof();
+    state.imageFileSize = bytesRead;
+    if (state.imageFileLonger) {
+        file.seekg(0, std::ios::end);
+        const std::streamoff end = file.tellg();
+        state.imageFileSize = end > 0 ? std::optional<uint64_t>(static_cast<uint64_t>(end)) : std::nullopt;
+    }
     state.blockMatchesImage = false;
+    state.imageComposed = false;
     return ReadResult::Read;
+}
+
+bool ImageIsOneWholeFile(const EditorState& state) {
+    return state.imageBytesRead == state.profile.imageSize && !state.imageFileLonger;
 }
 
 uint32_t ReadBigEndian32(const uint8_t* bytes) {

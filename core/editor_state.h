@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace tavix {
@@ -96,6 +97,9 @@ struct EditorState {
     // image size. Compose needs an image that is exactly one whole file.
     uint32_t imageBytesRead = 0;
     bool imageFileLonger = false;
+    // The file's own size, for messages; nothing for a longer file whose
+    // size the system does not tell (a pipe, a device).
+    std::optional<uint64_t> imageFileSize;
 
     uint32_t H = 0;  // offset of the picture block in the image
     uint32_t D = 0;  // decoded size of the block
@@ -110,6 +114,9 @@ struct EditorState {
     // True while H, the tail and the image all come from the last open, whose
     // locate and split succeeded: only then may compose write into the image.
     bool blockMatchesImage = false;
+    // True once a compose has rewritten the image since the last open: its
+    // three checksums are then the program's own and must all hold.
+    bool imageComposed = false;
     // A second image-sized buffer: an open reads the file here first, so that
     // a read that fails part-way leaves the image alone, and compose keeps the
     // image here before it writes, so that a compose that fails half-way can
@@ -130,6 +137,10 @@ enum class ReadResult { Read, CannotOpen };
 // Reads at most the image size from the file; a short file is not an error.
 // The image changes only when the read succeeds.
 ReadResult ReadImage(EditorState& state, const std::string& path);
+
+// Whether the last read took exactly one whole file of the image size: only
+// such an image may be composed, saved or called good.
+bool ImageIsOneWholeFile(const EditorState& state);
 
 uint32_t ReadBigEndian32(const uint8_t* bytes);
 void WriteBigEndian32(uint8_t* bytes, uint32_t value);

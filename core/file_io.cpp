@@ -1,7 +1,10 @@
 #include "core/file_io.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <random>
 #include <system_error>
 
@@ -49,6 +52,14 @@ std::FILE* CreateNewFile(const fs::path& path) {
 #endif
 }
 
+std::FILE* OpenForReading(const fs::path& path) {
+#if defined(_WIN32)
+    return _wfopen(path.c_str(), L"rb");
+#else
+    return std::fopen(path.c_str(), "rb");
+#endif
+}
+
 std::FILE* CreateTemporaryBeside(const fs::path& target, fs::path& temporary) {
     std::random_device entropy;
     for (int attempt = 0; attempt < 16; ++attempt) {
@@ -70,6 +81,37 @@ bool FlushToDisk(std::FILE* file) {
 #else
     return fsync(fileno(file)) == 0;
 #endif
+}
+
+// Reads the file back and compares it with what was written. The system
+// would answer from its cache of the written pages, so on Linux they are
+// dropped first (they are on disk after the flush): the bytes then come from
+// the disk or the USB stick itself, where a failing medium shows.
+bool ReadsBackAs(const fs::path& path, const uint8_t* data, size_t size) {
+    std::FILE* file = OpenForReading(path);
+    if (!file) return false;
+#if defined(POSIX_FADV_DONTNEED)
+    static_cast<void>(posix_fadvise(fileno(file), 0, 0, POSIX_FADV_DONTNEED));
+#endif
+    constexpr size_t kChunk = 64 * 1024;
+    const std::unique_ptr<uint8_t[]> chunk(new uint8_t[kChunk]);
+    size_t compared = 0;
+    bool same = true;
+    while (same && compared < size) {
+        const size_t wanted = std::min(kChunk, size - compared);
+        same = std::fread(chunk.get(), 1, wanted, file) == wanted &&
+               std::memcmp(chunk.get(), data + compared, wanted) == 0;
+        compared += wanted;
+    }
+    // Nothing may follow: the file must be exactly what was written.
+    same = same && std::fgetc(file) == EOF && !std::ferror(file);
+    std::fclose(file);
+    return same;
+}
+
+std::string Utf8Of(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
 }
 
 // The new name lives in the folder's own data, which POSIX systems flush
@@ -99,7 +141,12 @@ bool MoveOver(const fs::path& from, const fs::path& to) {
 
 }  // namespace
 
-WriteResult WriteFileAtomically(const std::string& path, const uint8_t* data, size_t size) {
+bool FileHoldsExactly(const std::string& path, const uint8_t* data, size_t size) {
+    return ReadsBackAs(PathFromUtf8(path), data, size);
+}
+
+WriteResult WriteFileAtomically(const std::string& path, const uint8_t* data, size_t size,
+                                const WrittenFileCheck& check) {
     std::error_code error;
     fs::path target = PathFromUtf8(path);
     // Replace the file a link points to, not the link.
@@ -124,6 +171,14 @@ WriteResult WriteFileAtomically(const std::string& path, const uint8_t* data, si
     if (!written) {
         fs::remove(temporary, error);
         return WriteResult::WriteFailed;
+    }
+    if (!ReadsBackAs(temporary, data, size)) {
+        fs::remove(temporary, error);
+        return WriteResult::ReadBackDiffers;
+    }
+    if (check && !check(Utf8Of(temporary))) {
+        fs::remove(temporary, error);
+        return WriteResult::CheckFailed;
     }
     if (targetExisted) fs::permissions(temporary, existing.permissions(), error);
     if (!MoveOver(temporary, target)) {

@@ -2,6 +2,12 @@
 // users and their repair guides search for these exact sentences.
 #pragma once
 
+#include <string>
+
+namespace tavix {
+struct EditorState;
+}
+
 namespace tavix::messages {
 
 constexpr const char kErrorCaption[] = "Error:";
@@ -36,7 +42,7 @@ constexpr const char kBroadcastFileSeveralHeaders[] = "广播背景文件含有�
 // Compose: the image.
 constexpr const char kBytesOverLimitSuffix[] = " 字节超出存放区，请缩小 MPG 文件!";
 constexpr const char kComposeNeedsOpenImage[] = "请先打开一个能找到 3 副画面的 BIN 文件!";
-constexpr const char kComposeNeedsWholeImage[] = "BIN 文件大小与所选 1M/2M 不符，无法合成!";
+constexpr const char kCannotComposeSuffix[] = "，无法合成!";
 constexpr const char kStreamPastImageEnd[] = "画面数据超出 BIN 文件末尾，无法合成!";
 constexpr const char kStreamOverInfoBlock[] = "画面数据会覆盖信息区，无法合成!";
 constexpr const char kTailHoldsEndCode[] = "画面区尾部含有结束码 00 00 01 B7，无法合成!";
@@ -51,6 +57,8 @@ constexpr const char kPictureAreaNotFound[] = "无法找到开机画面区，请
 constexpr const char kFileCannotOpen[] = "文件错误，无法打开!";
 constexpr const char kMpgFileCannotOpen[] = "MPG 文件错误，无法打开!";
 constexpr const char kFileWriteFailed[] = "文件写入失败，原文件未改动!";
+constexpr const char kReadBackDiffers[] = "写入后读回的数据与原数据不符，磁盘或 U 盘可能有问题，原文件未改动!";
+constexpr const char kReopenedImageDiffers[] = "写入的 BIN 文件重新打开后画面数据或校验码不符，未保存，原文件未改动!";
 constexpr const char kChooseBootFirst[] = "请先选择开机画面文件!";
 constexpr const char kChooseMenuFirst[] = "请先选择菜单背景文件!";
 constexpr const char kChooseBroadcastFirst[] = "请先选择广播背景文件!";
@@ -88,5 +96,10 @@ constexpr const char kStripBlockComposedPrefix[] = "合成后画面区 ";
 constexpr const char kStripBlockOverPrefix[] = "合成需要 ";
 constexpr const char kStripBlockOverSuffix[] = "，超出存放区";
 constexpr const char kViewShownAs[] = "，显示为 ";
+
+// The last read file's own size against the image size it was read at, as
+// every refusal of a file of the wrong size names them: "BIN 文件大小为
+// 1000000 字节，与 1M (1048576 字节) 不符". The caller ends the sentence.
+std::string ImageSizeMismatch(const EditorState& state);
 
 }  // namespace tavix::messages

@@ -237,14 +237,17 @@ bool Compose(EditorState& state, FrontEnd& frontEnd, const PicturesInMemory& inM
         ShowError(frontEnd, messages::kComposeNeedsOpenImage);
         return false;
     }
-    if (state.imageBytesRead != state.profile.imageSize || state.imageFileLonger) {
-        ShowError(frontEnd, messages::kComposeNeedsWholeImage);
+    if (!ImageIsOneWholeFile(state)) {
+        ShowError(frontEnd, messages::ImageSizeMismatch(state) + messages::kCannotComposeSuffix);
         return false;
     }
     if (!ComposeDecodedBlock(state, frontEnd, inMemory)) return false;
-    if (!ChecksumsCanBeRefreshed(state, frontEnd)) return false;
-
     const uint32_t imageSize = state.profile.imageSize;
+    // The trailer is found while it still holds the CRC of the bytes it
+    // covers: that is what tells a trailer ending in 0xFF from the fill.
+    const std::optional<uint32_t> trailer = FindImageTrailer(state.image.get(), imageSize);
+    if (!ChecksumsCanBeRefreshed(state, trailer, frontEnd)) return false;
+
     std::memcpy(state.imageScratch.get(), state.image.get(), imageSize);
     if (!WritePictureBlock(state, frontEnd)) return false;
     // Every check from here on comes after the write: a failure restores the copy.
@@ -253,16 +256,13 @@ bool Compose(EditorState& state, FrontEnd& frontEnd, const PicturesInMemory& inM
         if (message) ShowError(frontEnd, message);
         return false;
     };
-    // The trailer is found as the last data before the erased flash. A new
-    // stream longer than the old one can run over it when the block is the
-    // main image's last data: the search would then land inside the stream
-    // and the refresh would write a CRC over picture bytes. Put the old
-    // image back instead.
-    const std::optional<uint32_t> trailer = FindImageTrailer(state.image.get(), imageSize);
-    if (!trailer || *trailer < uint64_t{state.H} + kBlockHeaderSize + state.K) {
+    // A new stream longer than the old one can run over the trailer when the
+    // block is the main image's last data: the refresh would then write a
+    // CRC over picture bytes. Put the old image back instead.
+    if (*trailer < uint64_t{state.H} + kBlockHeaderSize + state.K) {
         return putOldImageBack(messages::kTrailerNotFound);
     }
-    if (!RefreshChecksums(state, frontEnd)) return putOldImageBack(nullptr);  // it said why
+    if (!RefreshChecksums(state, trailer, frontEnd)) return putOldImageBack(nullptr);  // it said why
     // The next open finds the block by its header and the stream's first
     // bytes, and takes the highest match. A picture that starts oddly can
     // make the encoder begin with a match instead of eight literals, and
@@ -272,6 +272,7 @@ bool Compose(EditorState& state, FrontEnd& frontEnd, const PicturesInMemory& inM
     if (!bootPictureEmpty && FindPictureBlock(state.image.get(), imageSize) != state.H) {
         return putOldImageBack(messages::kComposedBlockNotFound);
     }
+    state.imageComposed = true;
     frontEnd.ShowMessage(messages::kComposeDone, messages::kSuccessCaption, MessageIcon::None);
     return true;
 }

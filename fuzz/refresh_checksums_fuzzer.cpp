@@ -1,8 +1,8 @@
 // The checksum refresh on arbitrary images. A refused refresh shows why and
 // changes nothing; an accepted one changes only the three stored checksums,
 // to the values the plain CRC gives when computed in their order, after
-// which the info block's two checksums hold, and the trailer's too unless its
-// new last byte is 0xFF (then it cannot be told from the erased flash after it).
+// which the info block's two checksums hold, and the trailer's too unless it
+// now ends more than four bytes above the last byte that is not 0xFF.
 //
 // Input: a control byte, three bytes of offset, then bytes that overwrite the
 // base image from that offset. The control byte picks:
@@ -41,13 +41,23 @@ Bytes ExpectedRefresh(Bytes image, uint32_t trailer) {
     return image;
 }
 
-// The trailer the refresh will use, found by its own rule: the four bytes
-// ending at the highest byte at or above 0x60003 that is not 0xFF.
+// The trailer the refresh will use, found by its own rule written plainly:
+// of the places ending at the last byte that is not 0xFF and up to four
+// bytes above it, the first whose stored value is the CRC of what comes
+// before it; where none is, the four bytes ending at that last byte.
 std::optional<uint32_t> TrailerOf(const Bytes& image) {
-    for (size_t e = image.size(); e-- > tavix::kMainImageOffset + 3;) {
-        if (image[e] != tavix::kFillByte) return static_cast<uint32_t>(e - 3);
+    const size_t first = tavix::kMainImageOffset;
+    size_t end = image.size();
+    while (end > first && image[end - 1] == tavix::kFillByte) --end;
+    if (end == first) return std::nullopt;
+    const size_t lastData = end - 1;
+    for (size_t last = std::max(lastData, first + 3); last <= std::min(lastData + 4, image.size() - 1); ++last) {
+        const uint32_t trailer = static_cast<uint32_t>(last - 3);
+        const uint32_t covered = trailer - tavix::kMainImageOffset;
+        if (tavix::ReadBigEndian32(&image[trailer]) == PlainCrc(image, tavix::kMainImageOffset, covered)) return trailer;
     }
-    return std::nullopt;
+    if (lastData < first + 3) return std::nullopt;
+    return static_cast<uint32_t>(lastData - 3);
 }
 
 }  // namespace
@@ -85,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const auto checksums = tavix::InspectChecksums(state);
     Require(checksums[1].Matches() && checksums[2].Matches(), "the info block's checksums hold after a refresh");
-    if (after[*trailer + 3] == tavix::kFillByte) return 0;
+    if (TrailerOf(after) != trailer) return 0;
     Require(checksums[0].Matches() && checksums[0].offset == *trailer, "the trailer holds after a refresh");
     Require(tavix::RefreshChecksums(state, frontEnd), "a refreshed image refreshes again");
     Require(std::memcmp(state.image.get(), after.data(), imageSize) == 0, "a second refresh changes nothing");

@@ -16,7 +16,8 @@ namespace {
 
 using Keys = std::vector<std::string>;
 
-const Keys kTopKeys = {"profile", "image_size", "coded_limit", "block", "pictures", "tail_size", "checksums"};
+const Keys kTopKeys = {"profile",  "image_size", "file_size", "size_matches", "coded_limit",
+                       "block",    "pictures",   "tail_size", "checksums"};
 const Keys kBlockKeys = {"offset", "decoded_size", "coded_size"};
 const Keys kPictureKeys = {"kind",        "start",           "end",    "size",       "width", "height",
                            "mpeg",        "aspect_code",     "frame_rate_code", "chroma", "progressive"};
@@ -43,6 +44,8 @@ TEST_P(InfoOnEachLayout, PrintsOneJsonObjectWithTheBlockPicturesAndChecksums) {
     EXPECT_EQ(info.Keys(), kTopKeys);
     EXPECT_EQ(info["profile"].String(), GetParam().profile);
     EXPECT_EQ(info["image_size"].Integer(), GetParam().imageSize);
+    EXPECT_EQ(info["file_size"].Integer(), static_cast<int64_t>(fixture.image.size()));
+    EXPECT_TRUE(info["size_matches"].Boolean());
     EXPECT_EQ(info["coded_limit"].Integer(), GetParam().codedLimit);
 
     const JsonValue& block = info["block"];
@@ -122,6 +125,54 @@ TEST_F(InfoCommand, PrintsTheSameFactsAsTextLineByLine) {
     expected.push_back("image 校验长度 L: " + std::to_string(checksums[1].length) + " 字节");
     EXPECT_EQ(Lines(result.out), expected);
 }
+
+// The size shown is the file's own; a file of another size than the profile
+// it is read as is still described, with both sizes named.
+struct FileSizeCase {
+    std::string name;
+    size_t fileSize;
+    std::vector<std::string> options;
+    std::string sizeLine;
+    std::string warning;  // "" when the sizes agree
+};
+
+class InfoFileSize : public ToolTest, public ::testing::WithParamInterface<FileSizeCase> {};
+
+TEST_P(InfoFileSize, ShowsTheFilesOwnSizeAndSaysWhenItIsNotTheProfiles) {
+    const FileSizeCase& c = GetParam();
+    Bytes image = OneMiBFixture().image;
+    image.resize(c.fileSize, 0xFF);
+    const std::string path = WriteWorkFile("image.bin", image);
+    std::vector<std::string> arguments = {"info"};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    arguments.push_back(path);
+
+    const ToolResult text = Run(arguments);
+    ASSERT_EQ(text.exitStatus, 0) << text.err;
+    const std::vector<std::string> lines = Lines(text.out);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[1], c.sizeLine);
+    EXPECT_EQ(lines[2].rfind("压缩区上限", 0) == 0 ? "" : lines[2], c.warning);
+
+    arguments.insert(arguments.begin() + 1, "--json");
+    const ToolResult json = Run(arguments);
+    ASSERT_EQ(json.exitStatus, 0) << json.err;
+    const JsonValue info = ParseOneLineObject(json.out);
+    EXPECT_EQ(info["file_size"].Integer(), static_cast<int64_t>(c.fileSize));
+    EXPECT_EQ(info["size_matches"].Boolean(), c.warning.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, InfoFileSize,
+    ::testing::Values(
+        FileSizeCase{"WholeOneMiB", 0x100000, {}, "BIN 大小: 1048576 字节 (0x100000)", ""},
+        FileSizeCase{"ShortFile", 1000000, {}, "BIN 大小: 1000000 字节 (0xF4240)",
+                     "注意: BIN 文件大小为 1000000 字节，与 1M (1048576 字节) 不符，保存或合成前请重新读出完整的闪存!"},
+        FileSizeCase{"OneMiBReadAsTwoMiB", 0x100000, {"--size", "2M"}, "BIN 大小: 1048576 字节 (0x100000)",
+                     "注意: BIN 文件大小为 1048576 字节，与 2M (2097152 字节) 不符，保存或合成前请重新读出完整的闪存!"},
+        FileSizeCase{"LongerFile", 0x100010, {}, "BIN 大小: 1048592 字节 (0x100010)",
+                     "注意: BIN 文件大小为 1048592 字节，与 1M (1048576 字节) 不符，保存或合成前请重新读出完整的闪存!"}),
+    RowName<FileSizeCase>);
 
 // A script must not take a report that never arrived for a success.
 TEST_F(InfoCommand, FailsWhenStandardOutputCannotBeWritten) {

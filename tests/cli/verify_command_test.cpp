@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "cli/tool_messages.h"
 #include "core/messages.h"
 #include "tests/cli/expected_images.h"
 #include "tests/cli/tool_test.h"
@@ -93,7 +92,16 @@ TEST_F(VerifyCommand, FailsForAFileLongerThanTheImageEvenWithGoodChecksums) {
     const auto expected = ExpectedChecksums(OneMiBFixture().image, OneMiBFixture().layout.mainImageEnd);
     EXPECT_EQ(Lines(result.out), (std::vector<std::string>{VerifyLine(expected[0]), VerifyLine(expected[1]),
                                                             VerifyLine(expected[2])}));
-    EXPECT_EQ(result.err, std::string(cli::tool_messages::kImageSizeMismatch) + "\n");
+    EXPECT_EQ(result.err, "BIN 文件大小为 1048592 字节，与 1M (1048576 字节) 不符!\n");
+}
+
+// The issue a user reads first: which size the file has, and which it should have.
+TEST_F(VerifyCommand, NamesBothSizesForAShortFileWithoutASizeChoice) {
+    Bytes image = OneMiBFixture().image;
+    image.resize(1000000);
+    const ToolResult result = Run({"verify", WriteWorkFile("image.bin", image)});
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.err, "BIN 文件大小为 1000000 字节，与 1M (1048576 字节) 不符!\n");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "core/checksums.h"
 #include "core/messages.h"
+#include "core/picture_block.h"
 #include "tests/core/core_test_support.h"
 #include "tests/core/recording_front_end.h"
 #include "tests/reference/plain_crc.h"
@@ -202,6 +203,107 @@ TEST(Checksums, LastDataByteAt0x60003GivesAnEmptyTrailerAt0x60000) {
               reference::PlainCrc32Mpeg2(state.image.get() + kMainImageOffset, 4));
 }
 
+// A trailer CRC ends in 0xFF one time in 256. Such a trailer must still be
+// found where it is, or a refresh writes a CRC over the last firmware byte.
+struct TrailerEndingInFill {
+    std::string name;
+    FlashSize size;
+    testing::ImageLayout layout;
+    uint32_t crc;
+};
+
+void PrintTo(const TrailerEndingInFill& c, std::ostream* out) { *out << c.name; }
+
+class ChecksumsTrailerEndingInFill : public ::testing::TestWithParam<TrailerEndingInFill> {
+protected:
+    uint32_t Trailer() const { return GetParam().layout.mainImageEnd - 4; }
+
+    Bytes FactoryImage() const {
+        Bytes image = testing::MakeFixtureImage(GetParam().layout);
+        testing::ForceTrailerCrc(image, Trailer(), GetParam().crc);
+        return image;
+    }
+
+    // All three checksums hold, with the trailer at its place.
+    void ExpectVerifies(const EditorState& state) const {
+        const auto statuses = InspectChecksums(state);
+        EXPECT_EQ(statuses[0].offset, Trailer());
+        for (const ChecksumStatus& status : statuses) {
+            EXPECT_TRUE(status.Matches()) << "checksum " << static_cast<int>(status.kind);
+        }
+    }
+};
+
+TEST_P(ChecksumsTrailerEndingInFill, IsFoundAtItsPlaceAndVerifies) {
+    const Bytes image = FactoryImage();
+    ASSERT_NE(image[Trailer() - 1], 0xFF) << "the case needs data right before the trailer";
+    EXPECT_EQ(FindImageTrailer(image.data(), GetParam().layout.imageSize), Trailer());
+    EditorState state;
+    Load(state, image, GetParam().size);
+    ExpectVerifies(state);
+    RecordingFrontEnd ui;
+    ASSERT_TRUE(RefreshChecksums(state, ui)) << ui.Texts();
+    EXPECT_TRUE(SameBytes(testing::ImageOf(state), image)) << "a refresh of a correct image changes nothing";
+}
+
+// Two composes in a row, each reopened from its bytes: every byte outside the
+// picture block and the three checksum fields stays the factory's.
+TEST_P(ChecksumsTrailerEndingInFill, ComposingTwiceKeepsEveryFirmwareByte) {
+    const TrailerEndingInFill& c = GetParam();
+    const Bytes factory = FactoryImage();
+    const std::array<Bytes, 3> pictures = testing::FixturePictures();
+    const Bytes replacement = testing::LoadFixture("replacement.mpg");
+    testing::TestFolder folder;
+    Bytes image = factory;
+    uint32_t blockEnd = 0;
+    for (const Bytes* boot : {&replacement, &pictures[0]}) {
+        EditorState state;
+        RecordingFrontEnd ui;
+        ASSERT_TRUE(testing::OpenImage(state, ui, folder, image, c.size)) << ui.Texts();
+        PicturesInMemory inMemory;
+        inMemory[0] = PictureBytes{boot->data(), boot->size()};
+        for (int k = 1; k < kPictureCount; ++k) inMemory[k] = PictureBytes{pictures[k].data(), pictures[k].size()};
+        state.pictureChosen = {true, true, true};
+        ASSERT_TRUE(Compose(state, ui, inMemory)) << ui.Texts();
+        ExpectVerifies(state);
+        blockEnd = std::max(blockEnd, state.H + kBlockHeaderSize + state.K);
+        image = testing::ImageOf(state);
+        for (size_t i = 0; i < image.size(); ++i) {
+            if (image[i] == factory[i] || InsideAField(i, Trailer())) continue;
+            ASSERT_TRUE(i >= c.layout.blockOffset && i < blockEnd) << "firmware byte changed at " << i;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trailers, ChecksumsTrailerEndingInFill,
+    ::testing::Values(
+        TrailerEndingInFill{"OneFillByte", FlashSize::OneMiB, {}, 0x1A2B3CFF},
+        TrailerEndingInFill{"TwoFillBytes", FlashSize::OneMiB, {}, 0x1A2BFFFF},
+        TrailerEndingInFill{"ThreeFillBytes", FlashSize::OneMiB, {}, 0x1AFFFFFF},
+        TrailerEndingInFill{"AllOnes", FlashSize::OneMiB, {}, 0xFFFFFFFF},
+        TrailerEndingInFill{"AllOnesAtTheOneMiBImageEnd", FlashSize::OneMiB, testing::Layout(0x100000, 0x70000, 0x100000),
+                            0xFFFFFFFF},
+        TrailerEndingInFill{"TwoFillBytesAtTheTwoMiBImageEnd", FlashSize::TwoMiB,
+                            testing::Layout(0x200000, 0xF0000, 0x200000), 0x5AC3FFFF},
+        TrailerEndingInFill{"AllOnesInATwoMiBImage", FlashSize::TwoMiB, testing::Layout(0x200000, 0x70000, 0x1C0000),
+                            0xFFFFFFFF}),
+    testing::CaseName());
+
+// Where no place holds its CRC, the image is damaged: its trailer is taken to
+// be the last four bytes before the fill, and reported as not matching.
+TEST(Checksums, DamagedTrailerEndingInFillFallsBackToTheLastDataBytes) {
+    Bytes image = testing::FixtureImage();
+    testing::ForceTrailerCrc(image, kDefaultTrailer, 0x1A2BFFFF);
+    image[0xA1234] ^= 0x01;  // firmware damaged after the trailer was written
+    EXPECT_EQ(FindImageTrailer(image.data(), 0x100000), kDefaultTrailer - 2);
+    EditorState state;
+    Load(state, image, FlashSize::OneMiB);
+    const auto statuses = InspectChecksums(state);
+    EXPECT_EQ(statuses[0].offset, kDefaultTrailer - 2);
+    EXPECT_FALSE(statuses[0].Matches());
+}
+
 struct Refusal {
     std::string name;
     FlashSize size;
@@ -222,7 +324,7 @@ TEST_P(ChecksumsRefusal, IsShownAndChangesNothing) {
     Load(state, image, refusal.size);
 
     RecordingFrontEnd ui;
-    EXPECT_FALSE(ChecksumsCanBeRefreshed(state, ui));
+    EXPECT_FALSE(ChecksumsCanBeRefreshed(state, FindImageTrailer(state.image.get(), state.profile.imageSize), ui));
     EXPECT_FALSE(RefreshChecksums(state, ui));
     EXPECT_THAT(ui.messages, ElementsAre(ErrorMessage(refusal.message), ErrorMessage(refusal.message)));
     EXPECT_TRUE(SameBytes(testing::ImageOf(state), image));

@@ -519,6 +519,7 @@ struct PartialImage {
     std::function<Bytes()> file;
     FlashSize openedAs;
     bool choiceChangedAfterwards;
+    std::string message;  // names the file's size and the size it is taken at
 };
 
 void PrintTo(const PartialImage& c, std::ostream* out) { *out << c.name; }
@@ -537,7 +538,7 @@ TEST_P(ComposerPartialImage, ImageThatIsNotOneWholeFileOfTheChosenSizeIsRefused)
     }
     testing::ChooseFixturePictures(state_);
     opened_.resize(std::min<size_t>(opened_.size(), 0x100000));
-    ExpectRefused(messages::kComposeNeedsWholeImage);
+    ExpectRefused(GetParam().message);
 }
 
 Bytes FixtureImageResized(size_t size) {
@@ -548,15 +549,20 @@ Bytes FixtureImageResized(size_t size) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ComposerPartialImage,
-    ::testing::Values(PartialImage{"ShortFile", [] { return FixtureImageResized(0xF0000); }, FlashSize::OneMiB, false},
+    ::testing::Values(PartialImage{"ShortFile", [] { return FixtureImageResized(0xF0000); }, FlashSize::OneMiB, false,
+                                   "BIN 文件大小为 983040 字节，与 1M (1048576 字节) 不符，无法合成!"},
                       PartialImage{"FileOneByteLonger", [] { return FixtureImageResized(0x100001); },
-                                   FlashSize::OneMiB, false},
+                                   FlashSize::OneMiB, false,
+                                   "BIN 文件大小为 1048577 字节，与 1M (1048576 字节) 不符，无法合成!"},
                       PartialImage{"OneMiBFileOpenedAsTwoMiB", [] { return testing::FixtureImage(); },
-                                   FlashSize::TwoMiB, false},
+                                   FlashSize::TwoMiB, false,
+                                   "BIN 文件大小为 1048576 字节，与 2M (2097152 字节) 不符，无法合成!"},
                       PartialImage{"TwoMiBFileOpenedAsOneMiB", [] { return FixtureImageResized(0x200000); },
-                                   FlashSize::OneMiB, false},
+                                   FlashSize::OneMiB, false,
+                                   "BIN 文件大小为 2097152 字节，与 1M (1048576 字节) 不符，无法合成!"},
                       PartialImage{"SizeChoiceAppliedSinceTheOpen", [] { return testing::FixtureImage(); },
-                                   FlashSize::OneMiB, true}),
+                                   FlashSize::OneMiB, true,
+                                   "BIN 文件大小为 1048576 字节，与 2M (2097152 字节) 不符，无法合成!"}),
     testing::CaseName());
 
 TEST_F(Composer, BlockShorterThanItsSlotsCannotBeComposedAgain) {

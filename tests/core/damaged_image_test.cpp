@@ -218,7 +218,7 @@ std::vector<DamagedImageCase> DamagedImages() {
 
         OpenedThenComposed("FileOneByteShortOfTwoMiB", k2M,
                            [] { return Cut(testing::MakeFixtureImage(kTwoMiB), 0x200000 - 1); },
-                           {ErrorMessage(messages::kComposeNeedsWholeImage)}),
+                           {ErrorMessage("BIN 文件大小为 2097151 字节，与 2M (2097152 字节) 不符，无法合成!")}),
         // The header's D, not the decoder's count, says how much of the
         // block is meaningful: the open and the compose go through.
         OpenedThenComposed("StreamDecodingPastTheBlockBuffer", k1M, StreamDecodingPastTheBlockBuffer, {kDone}),

@@ -56,6 +56,66 @@ TEST(FileIo, ReplacesALongerFileWithExactlyTheNewBytes) {
     EXPECT_THAT(folder.Names(), ElementsAre("image.bin"));
 }
 
+// The read-back: a file holds exactly the bytes, no fewer, no more, none changed.
+struct ReadBackCase {
+    std::string name;
+    std::function<void(Bytes&)> change;  // turns the written bytes into the file's
+    bool same;
+};
+
+void PrintTo(const ReadBackCase& row, std::ostream* out) { *out << row.name; }
+
+class FileIoReadBack : public ::testing::TestWithParam<ReadBackCase> {};
+
+TEST_P(FileIoReadBack, ComparesEveryByteAndTheLength) {
+    TestFolder folder;
+    const Bytes written = Counting(0x30000);
+    Bytes onDisk = written;
+    GetParam().change(onDisk);
+    const std::string path = folder.Write("read-back.bin", onDisk);
+    EXPECT_EQ(FileHoldsExactly(path, written.data(), written.size()), GetParam().same);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FileIoReadBack,
+    ::testing::Values(ReadBackCase{"Same", [](Bytes&) {}, true},
+                      ReadBackCase{"FirstByteChanged", [](Bytes& b) { b[0] ^= 1; }, false},
+                      ReadBackCase{"ByteInTheLastChunkChanged", [](Bytes& b) { b[0x2FFFF] ^= 0x80; }, false},
+                      ReadBackCase{"ByteAtAChunkBorderChanged", [](Bytes& b) { b[0x10000] ^= 0xFF; }, false},
+                      ReadBackCase{"OneByteShort", [](Bytes& b) { b.pop_back(); }, false},
+                      ReadBackCase{"OneByteLonger", [](Bytes& b) { b.push_back(0xFF); }, false},
+                      ReadBackCase{"Empty", [](Bytes& b) { b.clear(); }, false}),
+    testing::CaseName());
+
+TEST(FileIo, MissingFileDoesNotHoldTheBytes) {
+    TestFolder folder;
+    const Bytes bytes = Counting(10);
+    EXPECT_FALSE(FileHoldsExactly(folder.Path("missing.bin"), bytes.data(), bytes.size()));
+}
+
+// The check sees the new bytes under another name beside the target, before
+// the rename; a refusal leaves the old file and no temporary one.
+TEST(FileIo, CheckRunsOnTheWrittenFileBeforeTheRenameAndCanRefuseIt) {
+    TestFolder folder;
+    const Bytes old = Counting(5000);
+    const std::string path = folder.Write("image.bin", old);
+    const Bytes bytes(3000, 0x5A);
+    for (const bool accept : {false, true}) {
+        std::string checked;
+        const WriteResult result = WriteFileAtomically(path, bytes.data(), bytes.size(), [&](const std::string& written) {
+            checked = written;
+            EXPECT_EQ(testing::ReadFile(path), old) << "the target changed before the check";
+            EXPECT_EQ(testing::ReadFile(written), bytes);
+            return accept;
+        });
+        EXPECT_EQ(fs::path(checked).parent_path(), fs::path(path).parent_path());
+        EXPECT_NE(checked, path);
+        EXPECT_EQ(result, accept ? WriteResult::Written : WriteResult::CheckFailed);
+        EXPECT_EQ(testing::ReadFile(path), accept ? bytes : old);
+        EXPECT_THAT(folder.Names(), ElementsAre("image.bin"));
+    }
+}
+
 TEST(FileIo, PathInAMissingFolderCannotBeCreatedAndNothingAppears) {
     TestFolder folder;
     EXPECT_EQ(Write(folder.Path("missing/out.bin"), Counting(10)), WriteResult::CannotCreate);
@@ -177,6 +237,10 @@ const char* ResultName(WriteResult result) {
             return "CannotCreate";
         case WriteResult::WriteFailed:
             return "WriteFailed";
+        case WriteResult::ReadBackDiffers:
+            return "ReadBackDiffers";
+        case WriteResult::CheckFailed:
+            return "CheckFailed";
     }
     return "?";
 }

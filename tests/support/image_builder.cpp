@@ -1,5 +1,6 @@
 #include "tests/support/image_builder.h"
 
+#include <array>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -46,6 +47,17 @@ void WriteChecksumsAt(Bytes& image, uint32_t trailer) {
                             uint32_t{image[kInfoBlock + 0x5F]} << 8 | image[kInfoBlock + 0x60];
     PutBigEndian32(image, kInfoBlock + 0x59, reference::PlainCrc32Mpeg2(&image[kMainImage], length));
     PutBigEndian32(image, kInfoBlock + 0xFC, reference::PlainCrc32Mpeg2(&image[kInfoBlock], 0xFC));
+}
+
+// CRC-32/MPEG-2 table: each entry is its index run through eight shifts.
+std::array<uint32_t, 256> CrcTable() {
+    std::array<uint32_t, 256> table{};
+    for (uint32_t i = 0; i < 256; ++i) {
+        uint32_t crc = i << 24;
+        for (int bit = 0; bit < 8; ++bit) crc = crc & 0x80000000u ? crc << 1 ^ 0x04C11DB7u : crc << 1;
+        table[i] = crc;
+    }
+    return table;
 }
 
 }  // namespace
@@ -107,6 +119,30 @@ void WriteChecksums(Bytes& image, uint32_t imageSize) {
     while (e > kMainImage + 3 && image[e] == 0xFF) --e;
     if (image[e] == 0xFF) throw std::invalid_argument("the image has no trailer");
     WriteChecksumsAt(image, e - 3);
+}
+
+void ForceTrailerCrc(Bytes& image, uint32_t trailer, uint32_t crc) {
+    // Four more bytes take the CRC register from r to (r<<32) ^ t1<<24 ^
+    // t2<<16 ^ t3<<8 ^ t4, with t the table entries they pick; an entry's low
+    // byte names it, so the entries can be read off crc from its low end.
+    const std::array<uint32_t, 256> table = CrcTable();
+    std::array<uint8_t, 256> entryWithLowByte{};
+    for (uint32_t i = 0; i < 256; ++i) entryWithLowByte[table[i] & 0xFF] = static_cast<uint8_t>(i);
+    uint8_t entries[4];
+    uint32_t rest = crc;
+    for (int step = 3; step >= 0; --step) {
+        entries[step] = entryWithLowByte[rest & 0xFF];
+        rest = (rest ^ table[entries[step]]) >> 8;
+    }
+    uint32_t reg = reference::PlainCrc32Mpeg2(&image[kMainImage], trailer - 4 - kMainImage);
+    for (int step = 0; step < 4; ++step) {
+        image[trailer - 4 + step] = static_cast<uint8_t>(reg >> 24 ^ entries[step]);
+        reg = reg << 8 ^ table[entries[step]];
+    }
+    if (reference::PlainCrc32Mpeg2(&image[kMainImage], trailer - kMainImage) != crc) {
+        throw std::logic_error("the forced trailer CRC did not come out");
+    }
+    WriteChecksumsAt(image, trailer);
 }
 
 Bytes MakeImage(const ImageLayout& layout, const Bytes& decodedBlock) {

@@ -55,6 +55,11 @@ Bytes MakeFixtureImage(const ImageLayout& layout = {});
 // trailer is the last four bytes before the 0xFF fill.
 void WriteChecksums(Bytes& image, uint32_t imageSize);
 
+// Sets the four main-image bytes before the trailer so that the trailer CRC
+// comes out as crc, then writes the three checksums with the trailer there:
+// an image as built by a box's tools whose trailer ends in 0xFF, say.
+void ForceTrailerCrc(Bytes& image, uint32_t trailer, uint32_t crc);
+
 void WriteFile(const std::string& path, const Bytes& bytes);
 Bytes ReadFile(const std::string& path);
 

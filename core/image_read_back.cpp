@@ -1,0 +1,58 @@
+#include "core/image_read_back.h"
+
+#include <cstring>
+#include <memory>
+
+#include "core/block_scan.h"
+#include "core/checksums.h"
+#include "core/picture_block.h"
+
+namespace tavix {
+namespace {
+
+// The open's messages are of no use here: a difference is one message.
+class SilentFrontEnd final : public FrontEnd {
+public:
+    void ShowMessage(const std::string&, const std::string&, MessageIcon) override {}
+    void SetPictureDisplay(PictureKind, const std::string&) override {}
+};
+
+bool SameBlock(const EditorState& reopened, const EditorState& state) {
+    return reopened.H == state.H && reopened.D == state.D && reopened.K == state.K &&
+           std::memcmp(reopened.block.get(), state.block.get(), state.D) == 0;
+}
+
+bool AllChecksumsHold(const EditorState& state) {
+    for (const ChecksumStatus& status : InspectChecksums(state)) {
+        if (!status.Matches()) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ReopensAsImageOf(const std::string& path, const EditorState& state) {
+    const auto reopened = std::make_unique<EditorState>();
+    // The size the image was opened at, whatever the size choice says now.
+    reopened->sizeChoice = state.sizeChoice;
+    reopened->profile = state.profile;
+    if (ReadImage(*reopened, path) != ReadResult::Read) return false;
+    if (!ImageIsOneWholeFile(*reopened)) return false;
+    if (std::memcmp(reopened->image.get(), state.image.get(), state.profile.imageSize) != 0) return false;
+    // A compose may leave the boot picture empty, and then no open finds the
+    // block; where the image in memory shows its block, the file must too.
+    const bool blockFindable =
+        state.blockMatchesImage && FindPictureBlock(state.image.get(), state.profile.imageSize) == state.H;
+    if (blockFindable) {
+        SilentFrontEnd silent;
+        if (!LocatePictureBlock(*reopened, silent) || !SameBlock(*reopened, state)) return false;
+    }
+    return !state.imageComposed || AllChecksumsHold(*reopened);
+}
+
+WriteResult WriteImageFileChecked(const std::string& path, const EditorState& state) {
+    return WriteFileAtomically(path, state.image.get(), state.profile.imageSize,
+                               [&state](const std::string& written) { return ReopensAsImageOf(written, state); });
+}
+
+}  // namespace tavix

@@ -1,0 +1,23 @@
+// Saving an image as a box will read it: the file written is opened again,
+// as an open does, before it takes the place of the old one.
+#pragma once
+
+#include <string>
+
+#include "core/editor_state.h"
+#include "core/file_io.h"
+
+namespace tavix {
+
+// Whether the image file at path, opened as the editor opens an image of the
+// state's size, is the image in state: the whole file, byte for byte; where
+// the state's picture block belongs to its image and can be found there,
+// the same block found at the same place and split into three pictures;
+// after a compose, all three checksums hold as well.
+bool ReopensAsImageOf(const std::string& path, const EditorState& state);
+
+// Writes the first image-size bytes of the image atomically, reads them back
+// and checks the written file with ReopensAsImageOf before the rename.
+WriteResult WriteImageFileChecked(const std::string& path, const EditorState& state);
+
+}  // namespace tavix
