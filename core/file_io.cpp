@@ -141,6 +141,14 @@ bool MoveOver(const fs::path& from, const fs::path& to) {
 
 }  // namespace
 
+bool ReadFileOfSize(const std::string& path, uint8_t* bytes, size_t size) {
+    std::FILE* file = OpenForReading(PathFromUtf8(path));
+    if (!file) return false;
+    const bool read = std::fread(bytes, 1, size, file) == size && std::fgetc(file) == EOF && !std::ferror(file);
+    std::fclose(file);
+    return read;
+}
+
 bool FileHoldsExactly(const std::string& path, const uint8_t* data, size_t size) {
     return ReadsBackAs(PathFromUtf8(path), data, size);
 }

@@ -34,15 +34,18 @@ bool AllChecksumsHold(const EditorState& state) {
 bool ReopensAsImageOf(const std::string& path, const EditorState& state) {
     const auto reopened = std::make_unique<EditorState>();
     // The size the image was opened at, whatever the size choice says now.
-    reopened->sizeChoice = state.sizeChoice;
     reopened->profile = state.profile;
-    if (ReadImage(*reopened, path) != ReadResult::Read) return false;
-    if (!ImageIsOneWholeFile(*reopened)) return false;
-    if (std::memcmp(reopened->image.get(), state.image.get(), state.profile.imageSize) != 0) return false;
+    // Straight into the image, without the open's second buffer: a tool
+    // that composes keeps its whole run within a few megabytes.
+    const uint32_t imageSize = state.profile.imageSize;
+    if (!ReadFileOfSize(path, reopened->image.get(), imageSize)) return false;
+    reopened->imageBytesRead = imageSize;
+    reopened->imageFileSize = imageSize;
+    if (std::memcmp(reopened->image.get(), state.image.get(), imageSize) != 0) return false;
     // A compose may leave the boot picture empty, and then no open finds the
     // block; where the image in memory shows its block, the file must too.
     const bool blockFindable =
-        state.blockMatchesImage && FindPictureBlock(state.image.get(), state.profile.imageSize) == state.H;
+        state.blockMatchesImage && FindPictureBlock(state.image.get(), imageSize) == state.H;
     if (blockFindable) {
         SilentFrontEnd silent;
         if (!LocatePictureBlock(*reopened, silent) || !SameBlock(*reopened, state)) return false;
