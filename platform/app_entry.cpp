@@ -1,5 +1,6 @@
 // The program's entry point: brings up wxWidgets, then hands over to the
 // one global CWinApp, as the Windows entry point of a dialog program does.
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,6 +42,11 @@ public:
 wxIMPLEMENT_APP_NO_MAIN(PlatformApp);
 
 int main(int argc, char** argv) {
+    // Before wxEntry, which needs a display: --help must answer without one.
+    if (const std::optional<int> status =
+            afx::RunApplicationWithoutWindows(std::vector<std::string>(argv + 1, argv + argc))) {
+        return *status;
+    }
     const int result = wxEntry(argc, argv);
     return g_instanceInitialised ? g_exitCode : result;
 }

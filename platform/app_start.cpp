@@ -7,6 +7,13 @@
 
 namespace afx {
 
+std::optional<int> RunApplicationWithoutWindows(std::vector<std::string> arguments) {
+    CWinApp* application = AfxGetApp();
+    if (!application) return std::nullopt;
+    SetCommandLine(*application, std::move(arguments));
+    return application->RunWithoutWindows();
+}
+
 bool PrepareApplication(std::vector<std::string> arguments) {
     CWinApp* application = AfxGetApp();
     if (!application) return false;

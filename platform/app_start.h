@@ -9,6 +9,12 @@
 
 namespace afx {
 
+// CWinApp::RunWithoutWindows on the program's arguments (UTF-8, without the
+// program's name), before the platform starts: the exit status of a program
+// that answered there; nothing for a program that starts its windows, or
+// has no application.
+std::optional<int> RunApplicationWithoutWindows(std::vector<std::string> arguments);
+
 // Takes the user's language and hands the application its arguments (UTF-8,
 // without the program's name); false when the program has no application.
 bool PrepareApplication(std::vector<std::string> arguments);

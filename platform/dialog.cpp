@@ -76,6 +76,13 @@ bool CDialog::UpdateData(bool saveAndValidate) {
     return true;
 }
 
+void CDialog::MapDialogRect(CRect* rect) const {
+    if (!m_window) return;
+    const wxPoint topLeft = m_window->ConvertDialogToPixels(wxPoint(rect->left, rect->top));
+    const wxPoint bottomRight = m_window->ConvertDialogToPixels(wxPoint(rect->right, rect->bottom));
+    *rect = CRect{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+}
+
 bool CDialog::OnInitDialog() { return UpdateData(false); }
 
 void CDialog::DoDataExchange(CDataExchange*) {}

@@ -30,6 +30,9 @@ public:
     bool Create(UINT templateId, CWnd* parent = nullptr);
     void EndDialog(int result);
     bool UpdateData(bool saveAndValidate = true);
+    // Dialog units of this dialog's font to pixels, as a template's
+    // positions and sizes are converted.
+    void MapDialogRect(CRect* rect) const;
 
     // Runs once the controls exist, before the dialog is shown. True: the
     // focus goes to the first control with a tab stop.

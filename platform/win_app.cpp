@@ -20,6 +20,8 @@ CWinApp::~CWinApp() {
 
 CWinApp* AfxGetApp() { return g_application; }
 
+std::optional<int> CWinApp::RunWithoutWindows() { return std::nullopt; }
+
 bool CWinApp::InitInstance() { return true; }
 
 int CWinApp::ExitInstance() { return 0; }

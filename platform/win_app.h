@@ -4,6 +4,7 @@
 // window closes).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,11 @@ public:
     CWinApp();
     ~CWinApp() override;
 
+    // Runs before the platform brings up anything of its windows, with the
+    // arguments ParseCommandLine reads: a program asked only for text (its
+    // usage, its version) prints it here and returns the exit status, so that
+    // it answers without a display. Nothing: the program starts as usual.
+    virtual std::optional<int> RunWithoutWindows();
     virtual bool InitInstance();
     // The process's exit status.
     virtual int ExitInstance();

@@ -34,6 +34,8 @@ constexpr COLORREF CLR_DEFAULT = 0xFF000000;  // "the system's colour", as a pro
 // headers, so that both may define them.
 #define IDOK 1
 #define IDCANCEL 2
+#define IDYES 6
+#define IDNO 7
 #define ID_HELP 57670
 
 constexpr WPARAM MAKEWPARAM(UINT low, UINT high) { return WPARAM{(low & 0xFFFFu) | (high & 0xFFFFu) << 16}; }
@@ -60,8 +62,15 @@ constexpr UINT MF_STRING = 0x0000;
 constexpr UINT MF_SEPARATOR = 0x0800;
 
 constexpr UINT MB_OK = 0x0000;
+constexpr UINT MB_YESNOCANCEL = 0x0003;
+constexpr UINT MB_TYPEMASK = 0x000F;       // the buttons
+constexpr UINT MB_ICONQUESTION = 0x0020;
 constexpr UINT MB_ICONEXCLAMATION = 0x0030;
 constexpr UINT MB_ICONMASK = 0x00F0;
+
+// Options of the common file dialogs.
+constexpr DWORD OFN_OVERWRITEPROMPT = 0x00000002;  // a save dialog asks before it replaces a file
+constexpr DWORD OFN_HIDEREADONLY = 0x00000004;     // no "open as read-only" box
 
 constexpr int SM_CXSCREEN = 0;
 constexpr int SM_CYSCREEN = 1;

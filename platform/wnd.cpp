@@ -162,10 +162,19 @@ CMenu* CWnd::GetSystemMenu() const {
 }
 
 int CWnd::MessageBox(const std::string& text, const std::string& caption, UINT type) {
-    const long icon = (type & MB_ICONMASK) == MB_ICONEXCLAMATION ? wxICON_EXCLAMATION : wxICON_NONE;
-    wxMessageDialog box(m_window, wxString::FromUTF8(text), wxString::FromUTF8(caption), wxOK | icon);
-    box.ShowModal();
-    return IDOK;
+    long icon = wxICON_NONE;
+    if ((type & MB_ICONMASK) == MB_ICONEXCLAMATION) icon = wxICON_EXCLAMATION;
+    if ((type & MB_ICONMASK) == MB_ICONQUESTION) icon = wxICON_QUESTION;
+    const bool question = (type & MB_TYPEMASK) == MB_YESNOCANCEL;
+    wxMessageDialog box(m_window, wxString::FromUTF8(text), wxString::FromUTF8(caption),
+                        (question ? wxYES_NO | wxCANCEL : long{wxOK}) | icon);
+    const int answer = box.ShowModal();
+    // As on Windows, a box with one button gives that button however it was
+    // closed, and a question closed without an answer is cancelled.
+    if (!question) return IDOK;
+    if (answer == wxID_YES) return IDYES;
+    if (answer == wxID_NO) return IDNO;
+    return IDCANCEL;
 }
 
 bool CWnd::DestroyWindow() {

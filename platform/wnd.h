@@ -51,8 +51,10 @@ public:
     // The window's system menu, to append commands to; null for a window
     // without one.
     CMenu* GetSystemMenu() const;
-    // A modal message box owned by this window, with an OK button; type is
-    // MB_OK, optionally with MB_ICONEXCLAMATION. Returns IDOK.
+    // A modal message box owned by this window. type: MB_OK or
+    // MB_YESNOCANCEL, optionally with MB_ICONEXCLAMATION or MB_ICONQUESTION.
+    // Returns the button pressed: IDOK, IDYES, IDNO or IDCANCEL (also for a
+    // question closed without an answer).
     int MessageBox(const std::string& text, const std::string& caption = {}, UINT type = MB_OK);
 
     bool DestroyWindow();

@@ -59,6 +59,10 @@ constexpr ControlTemplate kMainControls[] = {
     {ControlKind::Static, IDC_BROADCAST_QUALITY, "", 215, 244, 97, 8, kStripText, 0},
     {ControlKind::Static, IDC_BLOCK_SIZE, "", 7, 258, 201, 8, kStripText, 0},
     {ControlKind::ProgressBar, IDC_BLOCK_GAUGE, "", 215, 259, 97, 5, 0, 0},
+    // A status line across the foot, without a box to dismiss: a long path
+    // loses its middle, so that what it is and the end of the name stay in
+    // sight.
+    {ControlKind::Static, IDC_STATUS, "", 7, 270, 305, 8, kFileName, 0},
 };
 
 constexpr ControlTemplate kAboutControls[] = {
@@ -69,18 +73,19 @@ constexpr ControlTemplate kAboutControls[] = {
     {ControlKind::DefPushButton, IDOK, "确定", 178, 7, 50, 16, WS_GROUP | WS_TABSTOP, 0},
 };
 
-// Sized to its picture when it opens.
+// Sized to its picture when it opens, with the button in a row below it.
 constexpr ControlTemplate kPictureViewControls[] = {
     {ControlKind::Bitmap, IDC_PICTURE_VIEW, "", 0, 0, 320, 240, SS_NOTIFY, 0},
+    {ControlKind::PushButton, IDC_EXPORT_PICTURE, "另存为...", 263, 245, 50, 14, kPushButton, 0},
 };
 
 constexpr DialogTemplate kDialogs[] = {
-    {IDD_MAIN, "Tavix开机画面修改 V1.4" AFX_EDITION_SUFFIX, 319, 274, "MS Shell Dlg", 9,
+    {IDD_MAIN, "Tavix开机画面修改 V1.4" AFX_EDITION_SUFFIX, 319, 284, "MS Shell Dlg", 9,
      WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | DS_MODALFRAME,
      WS_EX_APPWINDOW, kMainControls, std::size(kMainControls)},
     {IDD_ABOUTBOX, "关于 Tavix", 235, 55, "MS Shell Dlg", 9, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0,
      kAboutControls, std::size(kAboutControls)},
-    {IDD_PICTURE_VIEW, "", 320, 240, "MS Shell Dlg", 9, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0,
+    {IDD_PICTURE_VIEW, "", 320, 266, "MS Shell Dlg", 9, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0,
      kPictureViewControls, std::size(kPictureViewControls)},
 };
 

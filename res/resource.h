@@ -48,5 +48,7 @@
 #define IDC_BROADCAST_QUALITY 1032
 #define IDC_BLOCK_SIZE 1033        // the coded block against the chip's limit, after an open or a compose
 #define IDC_BLOCK_GAUGE 1034
+#define IDC_STATUS 1035            // the foot of the dialog: where the image was saved and verified
 
 #define IDC_PICTURE_VIEW 1040      // the picture of IDD_PICTURE_VIEW; a click closes it
+#define IDC_EXPORT_PICTURE 1041    // "另存为...": saves the still the view shows as an .mpg file

@@ -26,11 +26,13 @@ const FileType& TypeOf(bool open, FileKind kind) {
     return open ? kReplacementFiles : kPictureFiles;
 }
 
-// An open takes a name that does not exist: the command that reads the
-// file says what is wrong with it.
+// A save asks before it replaces a file: saving over the opened dump would
+// lose the only copy of that box's firmware. An open takes a name that does
+// not exist: the command that reads the file says what is wrong with it.
 std::optional<std::string> ChooseFile(CWnd& owner, bool open, FileKind kind) {
     const FileType& type = TypeOf(open, kind);
-    CFileDialog dialog(open, type.defaultExtension, "", type.filter, &owner);
+    const DWORD flags = open ? OFN_HIDEREADONLY : OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
+    CFileDialog dialog(open, type.defaultExtension, "", flags, type.filter, &owner);
     if (dialog.DoModal() != IDOK) return std::nullopt;
     return dialog.GetPathName();
 }

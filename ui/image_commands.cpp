@@ -12,7 +12,9 @@
 #include "core/file_io.h"
 #include "core/messages.h"
 #include "core/picture_block.h"
+#include "media/slot_picture.h"
 #include "res/resource.h"
+#include "ui/editor_messages.h"
 #include "ui/file_choice.h"
 #include "ui/file_write.h"
 #include "ui/picture_editor_dlg.h"
@@ -73,6 +75,7 @@ const char* ChooseDroppedImage(const std::vector<std::string>& paths, std::strin
 }  // namespace
 
 void CPictureEditorDlg::OnOpenBin() {
+    if (!MayDropComposedImage(messages::kOpenBeforeSave)) return;
     // The size choice takes effect at each open, even one the user cancels.
     tavix::ApplyProfile(m_state);
     const std::optional<std::string> path = ChooseFileToOpen(*this, FileKind::Image);
@@ -94,6 +97,7 @@ void CPictureEditorDlg::OnDropFiles(HDROP drop) {
         ShowError(refusal);
         return;
     }
+    if (!MayDropComposedImage(messages::kOpenBeforeSave)) return;
     OpenBinFile(chosen);
 }
 
@@ -114,12 +118,21 @@ void CPictureEditorDlg::OpenBinFile(const std::string& path) {
         ShowError(messages::kBinFileCannotOpen);
         return;
     }
+    // The editor now holds this file: a composed image it held before is
+    // gone, saved or not, and the status line spoke of that one.
+    m_composedNotSaved = false;
+    m_status.SetWindowText("");
     if (fileSize && !dumpSize) {
         ShowError(messages::kImageSizeOddPrefix + std::to_string(*fileSize) + messages::kImageSizeOddSuffix);
     }
     // The picture paths and chosen flags stay: they name files, not parts of this image.
     const bool found = tavix::LocatePictureBlock(m_state, *this);
     if (!found) ShowError(messages::kPictureAreaNotFound);
+    for (tavix::PictureKind kind : tavix::kAllPictures) {
+        const uint8_t* picture = m_state.pictures[tavix::Index(kind)].get();
+        const uint32_t size = found ? tavix::PictureSize(m_state, kind) : 0;
+        m_stillsInImage[tavix::Index(kind)].assign(picture, picture + size);
+    }
     for (tavix::PictureKind kind : tavix::kAllPictures) SetPictureDisplay(kind, found ? messages::kFound : "");
     // The chosen files are made anew for this image's slots: the strip then
     // shows, beside this image's own pictures, whatever compose would still
@@ -133,21 +146,58 @@ void CPictureEditorDlg::OpenBinFile(const std::string& path) {
     }
 }
 
-void CPictureEditorDlg::OnSaveBin() {
+void CPictureEditorDlg::OnSaveBin() { SaveImage(); }
+
+bool CPictureEditorDlg::SaveImage() {
     // A save writes exactly the image size: a shorter file would come back
     // padded with bytes the chip never held, a longer one cut.
     if (m_state.imageBytesRead == 0) {
         ShowError(messages::kSaveNeedsOpenImage);
-        return;
+        return false;
     }
     if (m_state.imageBytesRead != m_state.profile.imageSize || m_state.imageFileLonger) {
         ShowError(messages::kSaveNeedsWholeImage);
-        return;
+        return false;
+    }
+    // The user sees the strip's pictures and believes they are in the file:
+    // an image without them is written only when asked for.
+    if (const std::string pictures = PicturesNotComposed(); !pictures.empty()) {
+        switch (MessageBox(messages::FillIn(messages::kSaveBeforeCompose, pictures), messages::kConfirmCaption,
+                           MB_YESNOCANCEL | MB_ICONQUESTION)) {
+            case IDYES:
+                if (!ComposeChosenStills()) return false;
+                break;
+            case IDNO:
+                break;
+            default:
+                return false;
+        }
     }
     const std::optional<std::string> path = ChooseFileToSave(*this, FileKind::Image);
-    if (!path) return;
+    if (!path) return false;
     m_state.binPath = *path;
-    WriteChosenFile(*this, *path, m_state.image.get(), m_state.profile.imageSize, messages::kFileCannotOpen);
+    if (!WriteImageFile(*this, *path, m_state)) return false;
+    m_composedNotSaved = false;
+    // No box to dismiss: the line stays in sight until the image changes.
+    m_status.SetWindowText(messages::FillIn(messages::kImageSavedAndVerified, *path));
+    return true;
+}
+
+std::string CPictureEditorDlg::PicturesNotComposed() const {
+    // Without a block found in the image there is nothing compose could put in.
+    if (!m_state.blockMatchesImage) return {};
+    std::string names;
+    for (tavix::PictureKind kind : tavix::kAllPictures) {
+        const int k = tavix::Index(kind);
+        if (!m_state.pictureChosen[k]) continue;
+        // A file changed on disk since its still was made counts as not
+        // composed: compose would make it again.
+        const ChosenStill* still = m_chosenStills.Current(m_state, kind);
+        if (still && still->picture.bytes == m_stillsInImage[k]) continue;
+        if (!names.empty()) names += messages::kPictureNameSeparator;
+        names += tavix::media::PictureTitle(kind);
+    }
+    return names;
 }
 
 // The choice waits for the next open; the image in the editor keeps its size.

@@ -13,23 +13,18 @@
 namespace messages = tavix::messages;
 using tavix::PictureKind;
 
-// A replaced picture is saved as the still compose would burn; any other as
-// the opened image holds it.
+// Writes the picture of the image opened last, as the open found it (a
+// compose changes the image, not this copy), and makes the file the
+// picture's choice: the strip then shows the opened picture there again. A
+// replacement's still is saved from its full-size view.
 void CPictureEditorDlg::OnSavePicture(PictureKind kind) {
     const int k = tavix::Index(kind);
-    const uint8_t* bytes = m_state.pictures[k].get();
-    size_t size = tavix::PictureSize(m_state, kind);
-    if (m_state.pictureChosen[k] && m_state.blockMatchesImage) {
-        if (!MakeChosenStillCurrent(kind)) return;
-        const std::vector<uint8_t>& still = m_chosenStills.Kept(m_state, kind)->picture.bytes;
-        bytes = still.data();
-        size = still.size();
-    }
     const std::optional<std::string> path = ChooseFileToSave(*this, FileKind::Picture);
     if (!path) return;
     const std::string previousPath = m_state.picturePaths[k];
     m_state.picturePaths[k] = *path;
-    if (!WriteChosenFile(*this, *path, bytes, size, messages::kMpgFileCannotOpen)) {
+    if (!WriteChosenFile(*this, *path, m_state.pictures[k].get(), tavix::PictureSize(m_state, kind),
+                         messages::kMpgFileCannotOpen)) {
         // A replacement stays chosen, so its file must stay the one compose
         // reads: the failed target holds nothing.
         if (m_state.pictureChosen[k]) m_state.picturePaths[k] = previousPath;
@@ -86,31 +81,41 @@ void CPictureEditorDlg::OnSaveAll() {
     WriteChosenFile(*this, *path, m_state.block.get(), m_state.D, messages::kFileCannotOpen);
 }
 
+void CPictureEditorDlg::OnCompose() { ComposeChosenStills(); }
+
 // Compose burns exactly the stills the strip shows, from memory: each is
 // made again first when its file changed on disk since.
-void CPictureEditorDlg::OnCompose() {
+bool CPictureEditorDlg::ComposeChosenStills() {
     static constexpr const char* kChooseFirst[tavix::kPictureCount] = {
         messages::kChooseBootFirst, messages::kChooseMenuFirst, messages::kChooseBroadcastFirst};
     for (PictureKind kind : tavix::kAllPictures) {
         if (!m_state.pictureChosen[tavix::Index(kind)]) {
             ShowError(kChooseFirst[tavix::Index(kind)]);
-            return;
+            return false;
         }
     }
     tavix::PicturesInMemory inMemory;
     // Without an opened image compose refuses before it looks at any picture.
     if (m_state.blockMatchesImage) {
         for (PictureKind kind : tavix::kAllPictures) {
-            if (!MakeChosenStillCurrent(kind)) return;
+            if (!MakeChosenStillCurrent(kind)) return false;
             const std::vector<uint8_t>& still = m_chosenStills.Kept(m_state, kind)->picture.bytes;
             inMemory[tavix::Index(kind)] = tavix::PictureBytes{still.data(), still.size()};
         }
     }
     const uint32_t codedBefore = m_state.K;
-    if (tavix::Compose(m_state, *this, inMemory)) {
-        ShowBlock(BlockMoment::Composed);
-    } else if (m_state.K != codedBefore && m_state.K >= m_state.profile.codedBlockLimit) {
+    if (!tavix::Compose(m_state, *this, inMemory)) {
         // The new block was encoded and came out too large: show by how much.
-        ShowBlock(BlockMoment::Refused);
+        if (m_state.K != codedBefore && m_state.K >= m_state.profile.codedBlockLimit) ShowBlock(BlockMoment::Refused);
+        return false;
     }
+    ShowBlock(BlockMoment::Composed);
+    for (PictureKind kind : tavix::kAllPictures) {
+        const tavix::PictureBytes& burned = *inMemory[tavix::Index(kind)];
+        m_stillsInImage[tavix::Index(kind)].assign(burned.data, burned.data + burned.size);
+    }
+    m_composedNotSaved = true;
+    // The image differs from any file saved before.
+    m_status.SetWindowText("");
+    return true;
 }

@@ -1,14 +1,52 @@
 #include "ui/picture_editor_app.h"
 
+#include <string>
+
 #include "core/file_io.h"
+#include "platform/console_output.h"
 #include "res/resource.h"
+#include "res/version.h"
+#include "ui/editor_messages.h"
 #include "ui/picture_editor_dlg.h"
+
+namespace {
+
+// The editor's arguments: an image to open, or a request for text only.
+class EditorCommandLine : public CCommandLineInfo {
+public:
+    void ParseParam(const std::string& param, bool flag, bool last) override {
+        // The flag's first '-' is taken off: "--help" arrives as "-help".
+        if (flag && param == "-help") {
+            m_help = true;
+        } else if (flag && param == "-version") {
+            m_version = true;
+        } else {
+            CCommandLineInfo::ParseParam(param, flag, last);
+        }
+    }
+
+    bool m_help = false;
+    bool m_version = false;
+};
+
+}  // namespace
 
 BEGIN_MESSAGE_MAP(CPictureEditorApp, CWinApp)
     ON_COMMAND(ID_HELP, &CWinApp::OnHelp)
 END_MESSAGE_MAP()
 
 CPictureEditorApp theApp;
+
+std::optional<int> CPictureEditorApp::RunWithoutWindows() {
+    EditorCommandLine commandLine;
+    ParseCommandLine(commandLine);
+    if (!commandLine.m_help && !commandLine.m_version) return std::nullopt;
+    namespace messages = tavix::messages;
+    const std::string text = commandLine.m_help ? std::string(messages::kEditorUsage)
+                                                : messages::FillIn(messages::kEditorVersion, TAVIX_PRODUCT_VERSION_TEXT);
+    // A terminal or pipe that takes nothing must not look like success.
+    return afx::WriteToConsole(text) ? 0 : 1;
+}
 
 bool CPictureEditorApp::InitInstance() {
     tavix::LetFileSizeLimitFailWrites();

@@ -8,6 +8,7 @@
 #include "platform/win_app.h"
 #include "res/resource.h"
 #include "ui/about_dlg.h"
+#include "ui/editor_messages.h"
 
 // System menu commands of the program's own must lie below the system's
 // (0xF000 up) and leave the low four bits free, which Windows uses itself.
@@ -22,6 +23,7 @@ void CPictureEditorDlg::DoDataExchange(CDataExchange* dx) {
     DDX_Control(dx, IDC_BOOT_PATH, m_bootPath);
     DDX_Control(dx, IDC_MENU_PATH, m_menuPath);
     DDX_Control(dx, IDC_BROADCAST_PATH, m_broadcastPath);
+    DDX_Control(dx, IDC_STATUS, m_status);
     m_strip.Exchange(dx);
 }
 
@@ -105,6 +107,22 @@ void CPictureEditorDlg::OnPaint() {
 }
 
 HCURSOR CPictureEditorDlg::OnQueryDragIcon() { return m_hIcon; }
+
+bool CPictureEditorDlg::MayDropComposedImage(const char* question) {
+    if (!m_composedNotSaved) return true;
+    switch (MessageBox(question, tavix::messages::kConfirmCaption, MB_YESNOCANCEL | MB_ICONQUESTION)) {
+        case IDYES:
+            return SaveImage();
+        case IDNO:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void CPictureEditorDlg::OnCancel() {
+    if (MayDropComposedImage(tavix::messages::kQuitBeforeSave)) CDialog::OnCancel();
+}
 
 void CPictureEditorDlg::OnDestroy() {
     AfxGetApp()->WinHelp(0, HELP_QUIT);

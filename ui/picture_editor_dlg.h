@@ -4,11 +4,14 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/editor_state.h"
 #include "platform/dialog.h"
 #include "platform/drop_files.h"
+#include "platform/static_ctrl.h"
 #include "ui/chosen_stills.h"
 #include "ui/picture_strip.h"
 #include "ui/slot_preview.h"
@@ -26,6 +29,9 @@ public:
 protected:
     void DoDataExchange(CDataExchange* dx) override;
     bool OnInitDialog() override;
+    // Every way out (Esc, 退出, the close box, the system menu) comes here:
+    // a composed image not saved since is asked about first.
+    void OnCancel() override;
 
     afx_msg void OnSysCommand(UINT id, LPARAM lParam);
     afx_msg void OnPaint();
@@ -54,6 +60,19 @@ protected:
 private:
     // Opens the image file as the open command does once a file is chosen.
     void OpenBinFile(const std::string& path);
+    // The save command: asks first when the strip shows pictures that the
+    // image does not hold, then writes the image, reads it back and checks
+    // it. True once the image is saved.
+    bool SaveImage();
+    // Asks the question when a composed image was not saved since: saves it
+    // first (true once saved), drops it (true), or keeps it (false).
+    bool MayDropComposedImage(const char* question);
+    // The compose command; true when the image now holds the strip's stills.
+    bool ComposeChosenStills();
+    // The names of the chosen pictures whose stills are not what the image
+    // holds in their slots ("开机画面、菜单背景"), or "" when a save would
+    // write just what the strip shows.
+    std::string PicturesNotComposed() const;
     void OnSavePicture(tavix::PictureKind kind);
     void OnReplacePicture(tavix::PictureKind kind);
     void OnViewPicture(tavix::PictureKind kind);
@@ -79,7 +98,12 @@ private:
     CEdit m_bootPath;       // IDC_BOOT_PATH
     CEdit m_menuPath;       // IDC_MENU_PATH
     CEdit m_broadcastPath;  // IDC_BROADCAST_PATH
+    CStatic m_status;       // IDC_STATUS
     ChosenStills m_chosenStills;
     std::array<SlotPreview, tavix::kPictureCount> m_previews;  // what the strip shows
     PictureStrip m_strip;
+    // The still each slot of the image in the editor holds: the opened
+    // picture after an open, the burned still after a compose.
+    std::array<std::vector<uint8_t>, tavix::kPictureCount> m_stillsInImage;
+    bool m_composedNotSaved = false;  // a compose succeeded, and no save or open since
 };

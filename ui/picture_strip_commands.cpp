@@ -60,7 +60,7 @@ void CPictureEditorDlg::ShowBlock(BlockMoment moment) { m_strip.ShowBlock(Previe
 void CPictureEditorDlg::OnViewPicture(PictureKind kind) {
     const SlotPreview& preview = m_previews[static_cast<size_t>(tavix::Index(kind))];
     if (!preview.still) return;
-    CPictureViewDlg view(*preview.still, tavix::media::PictureTitle(kind), this);
+    CPictureViewDlg view(*preview.still, preview.mpeg, tavix::media::PictureTitle(kind), this);
     view.DoModal();
 }
 

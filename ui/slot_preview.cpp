@@ -26,6 +26,7 @@ std::string HowItWasMade(const tavix::media::SlotPicture& picture) {
 
 // Measures and decodes the picture the slot will hold.
 void ShowPicture(SlotPreview& preview, tavix::PictureKind kind, const uint8_t* bytes, size_t size) {
+    preview.mpeg.assign(bytes, bytes + size);
     preview.bytes = static_cast<uint32_t>(size);
     preview.limit = tavix::SlotCapacity(kind);
     preview.sizeText = tavix::media::GroupedNumber(preview.bytes) + " / " + tavix::media::GroupedNumber(preview.limit) + messages::kStripBytesSuffix;
@@ -72,8 +73,10 @@ SlotPreview PreviewSlot(const tavix::EditorState& state, tavix::PictureKind kind
         return preview;
     }
     const std::vector<uint8_t>& bytes = still->picture.bytes;
+    // A file that holds the opened picture itself, as a save of it does,
+    // changes nothing in the slot.
     const bool sameAsOriginal = std::equal(bytes.begin(), bytes.end(), original, original + originalSize);
-    preview.source = (sameAsOriginal ? messages::kStripChosenPrefix : messages::kStripReplacedPrefix) + name;
+    preview.source = sameAsOriginal ? std::string(messages::kStripOriginal) : messages::kStripReplacedPrefix + name;
     preview.quality = HowItWasMade(still->picture) + (sameAsOriginal ? messages::kStripSameAsOriginalSuffix : "");
     ShowPicture(preview, kind, bytes.data(), bytes.size());
     return preview;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/editor_state.h"
 #include "media/still_decoder.h"
@@ -13,8 +14,11 @@
 
 struct SlotPreview {
     std::optional<tavix::media::DecodedStill> still;  // the picture, when there is one that decodes
+    std::vector<uint8_t> mpeg;  // the still's bytes, as compose would burn them; empty when there is none
     std::string imageText;  // in place of the picture when there is none: why
-    std::string source;     // "原画面", "已替换：logo.png", or "已选：开机画面.mpg" for the picture it replaces
+    // "原画面" (also for a chosen file that holds the opened picture itself),
+    // "已替换：logo.png", or "已选：开机画面.mpg" for a file not made into a still
+    std::string source;
     std::string sizeText;   // "41,214 / 44,877 字节", or "" when there is nothing to measure
     uint32_t bytes = 0;     // the picture's size
     uint32_t limit = 0;     // the slot's size; 0 when there is nothing to measure

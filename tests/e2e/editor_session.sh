@@ -6,7 +6,7 @@
 # The sourcing script sets `editor` and `artefacts` and calls start_editor.
 
 # The main dialog's template, in dialog units; the window keeps its proportions.
-readonly template_width=319 template_height=274
+readonly template_width=319 template_height=284
 readonly caption_start='Tavix开机画面修改'
 
 editor_pid=""

@@ -49,14 +49,34 @@ int ExpectMessageBox::OnInvoked(wxMessageDialog* box) const {
 
 ExpectMessageBox ExpectError(const std::string& text) { return ExpectMessageBox(text, "Error:", wxICON_EXCLAMATION); }
 
+int ExpectQuestion::OnInvoked(wxMessageDialog* box) const {
+    EXPECT_EQ(Utf8(box->GetMessage()), m_text);
+    EXPECT_EQ(Utf8(box->GetCaption()), "请确认:");
+    const long style = box->GetMessageDialogStyle();
+    EXPECT_EQ(style & wxICON_MASK, wxICON_QUESTION);
+    EXPECT_EQ(style & (wxOK | wxCANCEL | wxYES_NO | wxHELP), wxYES_NO | wxCANCEL);
+    return m_answer;
+}
+
+int ExpectReplaceQuestion::OnInvoked(wxMessageDialog* box) const {
+    // In GTK's words, which follow the language: the name is what must be there.
+    const std::string message = Utf8(box->GetMessage());
+    EXPECT_NE(message.find("“" + m_fileName + "”"), std::string::npos) << message;
+    const long style = box->GetMessageDialogStyle();
+    EXPECT_EQ(style & wxICON_MASK, wxICON_QUESTION);
+    EXPECT_EQ(style & (wxOK | wxCANCEL | wxYES_NO | wxHELP), wxYES_NO);
+    return m_answer;
+}
+
 int ExpectFileDialog::OnInvoked(wxFileDialog* dialog) const {
     const long style = dialog->GetWindowStyle();
     EXPECT_EQ((style & wxFD_OPEN) != 0, m_kind == FileDialogKind::Open);
     EXPECT_EQ((style & wxFD_SAVE) != 0, m_kind == FileDialogKind::Save);
-    // No option flags: no overwrite question, no insisting that the file exists.
-    EXPECT_EQ(style & (wxFD_OVERWRITE_PROMPT | wxFD_FILE_MUST_EXIST), 0);
+    EXPECT_EQ((style & wxFD_OVERWRITE_PROMPT) != 0, m_kind == FileDialogKind::Save)
+        << "a save dialog asks before it replaces a file";
+    EXPECT_EQ(style & wxFD_FILE_MUST_EXIST, 0) << "the command says what is wrong with a file that does not exist";
     EXPECT_EQ(Utf8(dialog->GetWildcard()), m_wildcard);
-    EXPECT_EQ(Utf8(dialog->GetFilename()), "") << "the dialog starts with an empty name";
+    EXPECT_EQ(Utf8(dialog->GetFilename()), m_startName) << "the name the dialog starts with";
     if (m_path.empty()) return wxID_CANCEL;
     dialog->SetPath(wxString::FromUTF8(m_path));
     return wxID_OK;
@@ -91,14 +111,29 @@ ExpectFileDialog ExpectSavePicture(const std::string& path) {
 int ExpectPictureView::OnInvoked(wxDialog* dialog) const {
     EXPECT_EQ(Utf8(dialog->GetTitle()), m_caption);
     auto* picture = dynamic_cast<afx::PictureStatic*>(dialog->FindWindow(IDC_PICTURE_VIEW));
-    if (!picture) {
-        ADD_FAILURE() << "the viewer has no picture control";
+    auto* exportButton = dynamic_cast<wxButton*>(dialog->FindWindow(IDC_EXPORT_PICTURE));
+    if (!picture || !exportButton) {
+        ADD_FAILURE() << "the viewer lacks its picture or its button";
         return wxID_CANCEL;
     }
     EXPECT_TRUE(picture->Picture().IsOk());
     EXPECT_EQ(picture->Picture().GetSize(), wxSize(m_width, m_height));
-    EXPECT_EQ(picture->GetSize(), wxSize(m_width, m_height)) << "the control is the picture's size";
-    EXPECT_EQ(dialog->GetClientSize(), wxSize(m_width, m_height)) << "the dialog holds just the picture";
+    EXPECT_EQ(picture->GetRect(), wxRect(0, 0, m_width, m_height)) << "the picture fills the top, at its size";
+    EXPECT_EQ(Utf8(exportButton->GetLabelText()), "另存为...");
+    // The button in a row of its own below the picture, whole, at the right.
+    const wxSize client = dialog->GetClientSize();
+    const wxRect button = exportButton->GetRect();
+    EXPECT_EQ(client.x, m_width) << "as wide as the picture";
+    EXPECT_GT(button.y, m_height) << "below the picture";
+    EXPECT_TRUE(wxRect(client).Contains(button)) << "inside the dialog";
+    EXPECT_GT(button.x + button.width / 2, client.x / 2) << "at the right";
+    EXPECT_LE(client.y - m_height, 3 * button.height) << "a row, not more";
+    if (m_export) {
+        wxCommandEvent press(wxEVT_BUTTON, IDC_EXPORT_PICTURE);
+        press.SetEventObject(exportButton);
+        exportButton->HandleWindowEvent(press);
+        EXPECT_EQ(dialog->GetReturnCode(), 0) << "saving does not end the viewer";
+    }
     // A click on the picture closes the viewer, as the user closes it.
     wxMouseEvent click(wxEVT_LEFT_UP);
     click.SetEventObject(picture);

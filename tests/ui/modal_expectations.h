@@ -65,14 +65,52 @@ private:
 // An error: caption "Error:" with the exclamation icon.
 ExpectMessageBox ExpectError(const std::string& text);
 
+// A question of the editor's own: its text, the caption "请确认:", the
+// question icon, and the buttons Yes, No and Cancel; answered with one of
+// wxID_YES, wxID_NO or wxID_CANCEL.
+class ExpectQuestion : public wxExpectModalBase<wxMessageDialog, ExpectQuestion> {
+public:
+    ExpectQuestion(std::string text, int answer) : m_text(std::move(text)), m_answer(answer) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* box) const override;
+
+private:
+    std::string m_text;
+    int m_answer;
+};
+
+// The question GTK's file chooser asks before it replaces a file, for the
+// file of the given name, answered with wxID_YES (replace) or wxID_NO.
+class ExpectReplaceQuestion : public wxExpectModalBase<wxMessageDialog, ExpectReplaceQuestion> {
+public:
+    ExpectReplaceQuestion(std::string fileName, int answer) : m_fileName(std::move(fileName)), m_answer(answer) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* box) const override;
+
+private:
+    std::string m_fileName;
+    int m_answer;
+};
+
 enum class FileDialogKind { Open, Save };
 
 // A file dialog of the given kind and filter, answered with a path, or
-// cancelled when the path is empty.
+// cancelled when the path is empty. A save dialog asks before it replaces a
+// file; an open dialog takes a name that does not exist.
 class ExpectFileDialog : public wxExpectModalBase<wxFileDialog, ExpectFileDialog> {
 public:
     ExpectFileDialog(FileDialogKind kind, std::string wildcard, std::string path)
         : m_kind(kind), m_wildcard(std::move(wildcard)), m_path(std::move(path)) {}
+
+    // The dialog starts with this name instead of an empty one, as it does
+    // when it comes back after a declined question.
+    ExpectFileDialog StartingWith(std::string name) const {
+        ExpectFileDialog again = *this;
+        again.m_startName = std::move(name);
+        return again;
+    }
 
 protected:
     int OnInvoked(wxFileDialog* dialog) const override;
@@ -81,6 +119,7 @@ private:
     FileDialogKind m_kind;
     std::string m_wildcard;
     std::string m_path;
+    std::string m_startName;
 };
 
 // The dialogs of the editor's commands: images are .bin, pictures are saved
@@ -94,12 +133,21 @@ ExpectFileDialog ExpectSavePicture(const std::string& path);
 // The wildcard of the replace command's open dialog.
 extern const char kReplacementWildcard[];
 
-// The picture viewer: its caption, and a picture of the given size; closed
-// as a click on the picture closes it.
+// The picture viewer: its caption, a picture of the given size, and its
+// "另存为..." button in a row below; closed as a click on the picture closes
+// it.
 class ExpectPictureView : public wxExpectModalBase<wxDialog, ExpectPictureView> {
 public:
     ExpectPictureView(std::string caption, int width, int height)
         : m_caption(std::move(caption)), m_width(width), m_height(height) {}
+
+    // Presses "另存为..." before closing; the save dialog it opens is the
+    // next expectation.
+    ExpectPictureView Exporting() const {
+        ExpectPictureView exporting = *this;
+        exporting.m_export = true;
+        return exporting;
+    }
 
 protected:
     int OnInvoked(wxDialog* dialog) const override;
@@ -108,6 +156,7 @@ private:
     std::string m_caption;
     int m_width;
     int m_height;
+    bool m_export = false;
 };
 
 // The about box: its caption and texts; answered with OK.

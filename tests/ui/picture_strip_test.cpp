@@ -42,6 +42,11 @@ constexpr Column kColumns[kPictureCount] = {
 
 const std::string kPng = testing::FixturePath("media/hd_bars_1920x1080.png");
 
+// Asked before another open drops a composed image that was not saved.
+constexpr const char kLetComposedImageGo[] =
+    "合成的新画面还没有保存到 BIN 文件，打开其他文件后将丢失。\n打开前要保存吗？\n\n"
+    "是：保存 BIN 文件后打开\n否：不保存，直接打开\n取消：不打开";
+
 struct Rgb {
     double r = 0, g = 0, b = 0;
 };
@@ -261,7 +266,8 @@ TEST_F(PictureStripTest, ComposeBurnsTheStillsTheStripShowsAndShowsTheCodedBlock
     wxTEST_DIALOG(Click(IDC_REPLACE_BOOT), ExpectOpenPicture(kPng));
     wxTEST_DIALOG(Click(IDC_SAVE_MENU), ExpectSavePicture(PathInFolder("菜单背景.mpg")));
     wxTEST_DIALOG(Click(IDC_SAVE_BROADCAST), ExpectSavePicture(PathInFolder("广播背景.mpg")));
-    EXPECT_EQ(Label(IDC_MENU_SOURCE), "已选：菜单背景.mpg");
+    // A saved picture is the opened one itself.
+    EXPECT_EQ(Label(IDC_MENU_SOURCE), "原画面");
     EXPECT_EQ(Label(IDC_MENU_QUALITY), "原样使用，与原画面相同");
     const Bytes boot = StillFor(PictureKind::BootPicture, kPng);
 
@@ -334,17 +340,56 @@ TEST_F(PictureStripTest, ComposeMakesAFileChangedSinceItWasChosenAgain) {
     ExpectThumbnailShows(PictureKind::BootPicture, changed);
 }
 
-TEST_F(PictureStripTest, SavingAReplacedPictureWritesTheConvertedStillThatComposeWouldBurn) {
+// 保存 is the way back to the dump's own picture: it writes the picture the
+// open found, whatever replaced it, and chooses that file.
+TEST_F(PictureStripTest, SavingAReplacedPictureWritesTheOpenedPictureAndChoosesItAgain) {
+    OpenImage(testing::MakeFixtureImage());
+    wxTEST_DIALOG(Click(IDC_REPLACE_BOOT), ExpectOpenPicture(kPng));
+    wxTEST_DIALOG(Click(IDC_SAVE_BOOT), ExpectSavePicture(PathInFolder("开机画面")));
+    EXPECT_EQ(testing::ReadFile(PathInFolder("开机画面.mpg")), testing::LoadFixture("boot.mpg"));
+    EXPECT_EQ(Text(IDC_BOOT_PATH), PathInFolder("开机画面.mpg"));
+    EXPECT_EQ(Label(IDC_BOOT_SOURCE), "原画面");
+    ExpectThumbnailShows(PictureKind::BootPicture, testing::LoadFixture("boot.mpg"));
+}
+
+// A compose changes the image, not the pictures the open found; the next
+// open brings its own.
+TEST_F(PictureStripTest, SavingAfterAComposeAndAnotherOpenWritesThePictureOfTheImageOpenedLast) {
+    OpenImage(testing::MakeFixtureImage());
+    wxTEST_DIALOG(Click(IDC_REPLACE_BOOT), ExpectOpenPicture(kPng));
+    wxTEST_DIALOG(Click(IDC_SAVE_MENU), ExpectSavePicture(PathInFolder("菜单背景.mpg")));
+    wxTEST_DIALOG(Click(IDC_SAVE_BROADCAST), ExpectSavePicture(PathInFolder("广播背景.mpg")));
+    wxTEST_DIALOG(Click(IDC_COMPOSE), ExpectMessageBox("合并完成，请保存 BIN 文件进行烧录!", "成功:", wxICON_NONE));
+    wxTEST_DIALOG(Click(IDC_SAVE_BOOT), ExpectSavePicture(PathInFolder("合成后.mpg")));
+    EXPECT_EQ(testing::ReadFile(PathInFolder("合成后.mpg")), testing::LoadFixture("boot.mpg"));
+
+    const std::array<Bytes, 3> fixtures = testing::FixturePictures();
+    testing::WriteFile(PathInFolder("下一台.bin"),
+                       testing::MakeImage({}, testing::MakeDecodedBlock({fixtures[2], fixtures[0], fixtures[1]},
+                                                                        testing::MakeBlockTail(45000))));
+    // The composed image is let go unsaved; the question about it has tests of its own.
+    wxTEST_DIALOG(Click(IDOK), ExpectQuestion(kLetComposedImageGo, wxID_NO), ExpectOpenImage(PathInFolder("下一台.bin")));
+    wxTEST_DIALOG(Click(IDC_SAVE_BOOT), ExpectSavePicture(PathInFolder("下一台开机.mpg")));
+    EXPECT_EQ(testing::ReadFile(PathInFolder("下一台开机.mpg")), fixtures[2]);
+    EXPECT_EQ(Label(IDC_BOOT_SOURCE), "原画面");
+}
+
+// The converted replacement is exported from its full-size view, as the
+// still compose would burn; the choice stays the replacing file.
+TEST_F(PictureStripTest, TheFullSizeViewSavesTheStillItShowsWithoutChangingTheChoice) {
     OpenImage(testing::MakeFixtureImage());
     wxTEST_DIALOG(Click(IDC_REPLACE_BOOT), ExpectOpenPicture(kPng));
     const Bytes converted = StillFor(PictureKind::BootPicture, kPng);
-    wxTEST_DIALOG(Click(IDC_SAVE_BOOT), ExpectSavePicture(PathInFolder("开机画面")));
+    wxMouseEvent click(wxEVT_LEFT_UP);
+    afx::PictureStatic& thumb = Thumb(PictureKind::BootPicture);
+    click.SetEventObject(&thumb);
+    wxTEST_DIALOG(thumb.HandleWindowEvent(click),
+                  ExpectPictureView("开机画面 720×576，显示为 720×576", 720, 576).Exporting(),
+                  ExpectSavePicture(PathInFolder("开机画面")));
     EXPECT_EQ(testing::ReadFile(PathInFolder("开机画面.mpg")), converted);
-    // The saved still is now the choice, and fits as it is.
-    EXPECT_EQ(Text(IDC_BOOT_PATH), PathInFolder("开机画面.mpg"));
-    EXPECT_EQ(Label(IDC_BOOT_SOURCE), "已替换：开机画面.mpg");
-    EXPECT_EQ(Label(IDC_BOOT_QUALITY), "原样使用");
-    ExpectThumbnailShows(PictureKind::BootPicture, converted);
+    EXPECT_EQ(state->picturePaths[0], kPng);
+    EXPECT_EQ(Text(IDC_BOOT_PATH), kPng);
+    EXPECT_EQ(Label(IDC_BOOT_SOURCE), "已替换：hd_bars_1920x1080.png");
 }
 
 struct UnusableFile {
