@@ -69,7 +69,8 @@ constexpr const char kFound[] = "已发现!";
 constexpr const char kImageSizeOddPrefix[] = "BIN 文件大小为 ";
 constexpr const char kImageSizeOddSuffix[] = " 字节，不是 1M 或 2M，已按所选大小打开但不能保存。请重新读出完整的闪存!";
 constexpr const char kSaveNeedsOpenImage[] = "请先打开 BIN 文件，再保存!";
-constexpr const char kSaveNeedsWholeImage[] = "打开的 BIN 文件大小与 1M/2M 不符，保存会截断或补齐数据，未保存。请重新打开完整的 BIN 文件!";
+// Follows ImageSizeMismatch.
+constexpr const char kSaveNeedsWholeImageSuffix[] = "，保存会截断或补齐数据，未保存。请重新打开完整的 BIN 文件!";
 
 // Front ends: files dropped on the window.
 constexpr const char kDropNeedsBinFile[] = "请拖入一个 BIN 文件!";

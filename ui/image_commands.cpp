@@ -155,8 +155,8 @@ bool CPictureEditorDlg::SaveImage() {
         ShowError(messages::kSaveNeedsOpenImage);
         return false;
     }
-    if (m_state.imageBytesRead != m_state.profile.imageSize || m_state.imageFileLonger) {
-        ShowError(messages::kSaveNeedsWholeImage);
+    if (!tavix::ImageIsOneWholeFile(m_state)) {
+        ShowError(messages::ImageSizeMismatch(m_state) + messages::kSaveNeedsWholeImageSuffix);
         return false;
     }
     // The user sees the strip's pictures and believes they are in the file:

@@ -80,8 +80,10 @@ TEST_P(OddDumpTest, OpensAtTheChosenSizeWithAWarningNamingTheSizeAndIsNotSaved) 
     EXPECT_TRUE(Checked(Window(), GetParam().chosenButton)) << "the choice stays";
     EXPECT_EQ(Text(IDC_BOOT_PATH), "已发现!") << "the pictures are still shown";
 
+    const std::string profile = GetParam().chosenButton == IDC_SIZE_2M ? "2M (2097152 字节)" : "1M (1048576 字节)";
     wxTEST_DIALOG(Click(IDC_SAVE_BIN),
-                  ExpectError("打开的 BIN 文件大小与 1M/2M 不符，保存会截断或补齐数据，未保存。请重新打开完整的 BIN 文件!"));
+                  ExpectError("BIN 文件大小为 " + std::to_string(GetParam().size) + " 字节，与 " + profile +
+                              " 不符，保存会截断或补齐数据，未保存。请重新打开完整的 BIN 文件!"));
     const auto entries = std::distance(std::filesystem::directory_iterator(folder), {});
     EXPECT_EQ(entries, 1) << "nothing but the opened file";
     EXPECT_TRUE(testing::ReadFile(PathInFolder("奇怪.bin")) == odd);
@@ -102,7 +104,8 @@ TEST_F(EditorDialogTest, SaveAfterACancelledOpenUnderTheOtherSizeIsRefused) {
     Click(IDC_SIZE_1M);
     wxTEST_DIALOG(Click(IDOK), ExpectOpenImage(""));
     wxTEST_DIALOG(Click(IDC_SAVE_BIN),
-                  ExpectError("打开的 BIN 文件大小与 1M/2M 不符，保存会截断或补齐数据，未保存。请重新打开完整的 BIN 文件!"));
+                  ExpectError("BIN 文件大小为 2097152 字节，与 1M (1048576 字节) 不符，保存会截断或补齐数据，未保存。"
+                              "请重新打开完整的 BIN 文件!"));
     EXPECT_EQ(testing::ReadFile(PathInFolder("二兆.bin")).size(), 0x200000u);
 }
 
