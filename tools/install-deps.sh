@@ -4,6 +4,8 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config
+    # A compiler cache: a second build compiles only what changed.
+    ccache
     libgtest-dev libgmock-dev libbenchmark-dev
     libwxgtk3.2-dev
     # Decoding, scaling and encoding the pictures (media/).

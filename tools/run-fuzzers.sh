@@ -25,19 +25,37 @@ cmake --build --preset fuzz
 build=build/fuzz
 logs="$build/logs/${seconds}s"
 mkdir -p "$build/crashes" "$logs"
-failed=()
-for target in "${targets[@]}"; do
-    work="$build/corpus/$target"
-    log="$logs/$target.log"
+# Runs one target; its exit status goes into its .status file beside its log.
+fuzz_one() {
+    local target=$1 work="$build/corpus/$1" log="$logs/$1.log" status=0
     mkdir -p "$work"
-    echo "== $target: ${seconds}s"
     # The harness's own checks abort; sanitizer reports end the run as well.
-    if ! ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
         "$build/fuzz/${target}_fuzzer" -max_total_time="$seconds" -print_final_stats=1 \
         -timeout=20 -rss_limit_mb=4096 -artifact_prefix="$build/crashes/$target-" \
-        "$work" "fuzz/corpus/$target" >"$log" 2>&1; then
+        "$work" "fuzz/corpus/$target" >"$log" 2>&1 || status=$?
+    echo "$status" >"$logs/$target.status"
+}
+
+# Two targets at a time, one a core; each still runs its full time.
+readonly jobs=2
+running=0
+for target in "${targets[@]}"; do
+    if [ "$running" -ge "$jobs" ]; then
+        wait -n || true
+        running=$((running - 1))
+    fi
+    echo "== $target: ${seconds}s"
+    fuzz_one "$target" &
+    running=$((running + 1))
+done
+wait
+
+failed=()
+for target in "${targets[@]}"; do
+    if [ "$(cat "$logs/$target.status")" != 0 ]; then
         failed+=("$target")
-        tail -n 40 "$log"
+        tail -n 40 "$logs/$target.log"
     fi
 done
 
