@@ -34,23 +34,8 @@ namespace {
 
 // Shows why a write failed, followed by the path; true when it did not.
 bool Report(WriteResult result, const std::string& path, FrontEnd& frontEnd) {
-    const char* problem = nullptr;
-    switch (result) {
-        case WriteResult::Written:
-            return true;
-        case WriteResult::CannotCreate:
-            problem = messages::kFileCannotOpen;
-            break;
-        case WriteResult::WriteFailed:
-            problem = messages::kFileWriteFailed;
-            break;
-        case WriteResult::ReadBackDiffers:
-            problem = messages::kReadBackDiffers;
-            break;
-        case WriteResult::CheckFailed:
-            problem = messages::kReopenedImageDiffers;
-            break;
-    }
+    const char* problem = messages::WriteFailure(result, messages::kFileCannotOpen);
+    if (!problem) return true;
     frontEnd.ShowMessage(std::string(problem) + " " + path, messages::kErrorCaption, MessageIcon::Warning);
     return false;
 }

@@ -1,8 +1,20 @@
 #include "core/messages.h"
 
 #include "core/editor_state.h"
+#include "core/file_io.h"
 
 namespace tavix::messages {
+
+const char* WriteFailure(WriteResult result, const char* cannotCreate) {
+    switch (result) {
+        case WriteResult::Written: return nullptr;
+        case WriteResult::CannotCreate: return cannotCreate;
+        case WriteResult::WriteFailed: return kFileWriteFailed;
+        case WriteResult::ReadBackDiffers: return kReadBackDiffers;
+        case WriteResult::CheckFailed: return kReopenedImageDiffers;
+    }
+    return kFileWriteFailed;
+}
 
 std::string ImageSizeMismatch(const EditorState& state) {
     const uint32_t imageSize = state.profile.imageSize;

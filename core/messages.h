@@ -6,6 +6,7 @@
 
 namespace tavix {
 struct EditorState;
+enum class WriteResult;
 }
 
 namespace tavix::messages {
@@ -97,6 +98,10 @@ constexpr const char kStripBlockComposedPrefix[] = "合成后画面区 ";
 constexpr const char kStripBlockOverPrefix[] = "合成需要 ";
 constexpr const char kStripBlockOverSuffix[] = "，超出存放区";
 constexpr const char kViewShownAs[] = "，显示为 ";
+
+// Why a write failed, for both front ends; cannotCreate names the file's
+// kind ("文件错误，无法打开!", "MPG 文件错误，无法打开!"). Null once written.
+const char* WriteFailure(WriteResult result, const char* cannotCreate);
 
 // The last read file's own size against the image size it was read at, as
 // every refusal of a file of the wrong size names them: "BIN 文件大小为

@@ -8,24 +8,9 @@ namespace {
 
 // Shows why a write failed; true when it did not.
 bool Report(tavix::FrontEnd& frontEnd, tavix::WriteResult result, const char* cannotCreateMessage) {
-    const char* message = nullptr;
-    switch (result) {
-        case tavix::WriteResult::Written:
-            return true;
-        case tavix::WriteResult::CannotCreate:
-            message = cannotCreateMessage;
-            break;
-        case tavix::WriteResult::WriteFailed:
-            message = tavix::messages::kFileWriteFailed;
-            break;
-        case tavix::WriteResult::ReadBackDiffers:
-            message = tavix::messages::kReadBackDiffers;
-            break;
-        case tavix::WriteResult::CheckFailed:
-            message = tavix::messages::kReopenedImageDiffers;
-            break;
-    }
-    frontEnd.ShowMessage(message, tavix::messages::kErrorCaption, tavix::MessageIcon::Warning);
+    const char* problem = tavix::messages::WriteFailure(result, cannotCreateMessage);
+    if (!problem) return true;
+    frontEnd.ShowMessage(problem, tavix::messages::kErrorCaption, tavix::MessageIcon::Warning);
     return false;
 }
 

@@ -117,12 +117,7 @@ back_to_main_window "the question before saving did not close on Escape"
 [ "$(ls "$work" | wc -l)" -eq 2 ] || fail "cancelling wrote a file: $(ls "$work")"
 
 # Composed and not saved: every way out asks; Cancel stays, No quits.
-click_for_window 263 55 23 14  # "保存" of the menu background
-answer_save_chooser "$work/menu.mpg"
-back_to_main_window "the menu background was not saved"
-click_for_window 263 75 23 14  # "保存" of the broadcast background
-answer_save_chooser "$work/broadcast.mpg"
-back_to_main_window "the broadcast background was not saved"
+save_backgrounds "$work"
 click_for_window 92 105 50 16  # "合成新画面"
 sleep 0.5
 xdotool key Return

@@ -97,27 +97,36 @@ click_for_window() {
     done
 }
 
+# Presses Return in the chooser until it closes, at most three times: its
+# field may be completing the name as it was typed, and a completion takes
+# the first Return for itself (more often on a busy machine).
+confirm_chooser() {  # chooser window
+    local attempt
+    for ((attempt = 0; attempt < 3; attempt++)); do
+        sleep 0.3
+        [ "$(active_window)" = "$1" ] || return 0
+        xdotool key Return
+    done
+}
+
 # Answers the open chooser with a path: Ctrl+L opens its location field and
 # gives it the keyboard.
 answer_open_chooser() {
+    local chooser
+    chooser=$(active_window)
     xdotool key --clearmodifiers ctrl+l
     xdotool type --delay 20 "$1"
-    xdotool key Return
+    confirm_chooser "$chooser"
 }
 
 # Answers the save chooser with a path: its name field has the keyboard, and
-# takes a whole path. The field may be completing the name as it is typed,
-# and a completion takes the first Return for itself.
+# takes a whole path.
 answer_save_chooser() {
-    local chooser attempt
+    local chooser
     chooser=$(active_window)
     xdotool key --clearmodifiers ctrl+a
     xdotool type --delay 20 "$1"
-    for ((attempt = 0; attempt < 3; attempt++)); do
-        sleep 0.3
-        [ "$(active_window)" = "$chooser" ] || return 0
-        xdotool key Return
-    done
+    confirm_chooser "$chooser"
 }
 
 # Waits for the main window to be active again: after a chooser, a message
@@ -172,6 +181,17 @@ open_image_by_chooser() {
     back_to_main_window "the editor did not come back to its main window after opening $1"
 }
 
+# Saves the menu and broadcast backgrounds into WORK, which chooses them as
+# they are.
+save_backgrounds() {  # work
+    click_for_window 263 55 23 14  # "保存" of the menu background
+    answer_save_chooser "$1/menu.mpg"
+    back_to_main_window "the menu background was not saved"
+    click_for_window 263 75 23 14  # "保存" of the broadcast background
+    answer_save_chooser "$1/broadcast.mpg"
+    back_to_main_window "the broadcast background was not saved"
+}
+
 # The typical edit after an open: the boot picture replaced with PNG, the
 # menu and broadcast backgrounds saved into WORK (which chooses them as they
 # are), compose, and the image saved as WORK/new.bin.
@@ -179,13 +199,7 @@ edit_with_png() {  # work png
     click_for_window 289 35 23 14  # "替换" of the boot picture
     answer_open_chooser "$2"
     back_to_main_window "the editor did not take $2 as the boot picture"
-
-    click_for_window 263 55 23 14  # "保存" of the menu background
-    answer_save_chooser "$1/menu.mpg"
-    back_to_main_window "the menu background was not saved"
-    click_for_window 263 75 23 14  # "保存" of the broadcast background
-    answer_save_chooser "$1/broadcast.mpg"
-    back_to_main_window "the broadcast background was not saved"
+    save_backgrounds "$1"
 
     # Compose ends with a message box: Return presses its OK once the box
     # has the keyboard.
