@@ -60,5 +60,7 @@ phase "fuzzers" tools/run-fuzzers.sh 8
 # editor under wine, and the zip.
 phase "windows libraries" quietly tools/windows/build-deps.sh
 phase "windows build" build windows
-phase "windows tests" tools/run-tests.sh windows
+# One at a time: wine's CreateProcess now and then fails with an internal
+# error (1359) when two programs of one prefix start together.
+phase "windows tests" env TAVIX_TEST_JOBS=1 tools/run-tests.sh windows
 phase "windows zip" cpack --preset windows

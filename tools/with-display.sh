@@ -7,9 +7,9 @@
 #
 # usage: with-display.sh [--displays N] COMMAND [ARGUMENT...]
 #
-# DISPLAY names the first display. With --displays N there are N of them,
-# and TAVIX_DISPLAY_RESOURCES names a CTest resource spec file that offers
-# each as one "displays" resource (id dNUMBER): tests that ask for one get a
+# DISPLAY names the first display; with --displays N there are N of them.
+# TAVIX_DISPLAY_RESOURCES names a CTest resource spec file that offers each
+# as one "displays" resource (id dNUMBER): tests that ask for one get a
 # display of their own while the others run beside them.
 set -euo pipefail
 
@@ -84,13 +84,10 @@ export DISPLAY=":${numbers[0]}"
 unset WAYLAND_DISPLAY
 export GDK_BACKEND=x11
 
-if [ "$count" -gt 1 ]; then
-    resources=""
-    for number in "${numbers[@]}"; do resources+="${resources:+, }{\"id\": \"d$number\", \"slots\": 1}"; done
-    printf '{"version": {"major": 1, "minor": 0}, "local": [{"displays": [%s]}]}\n' "$resources" \
-        >"$scratch/resources.json"
-    export TAVIX_DISPLAY_RESOURCES="$scratch/resources.json"
-fi
+resources=""
+for number in "${numbers[@]}"; do resources+="${resources:+, }{\"id\": \"d$number\", \"slots\": 1}"; done
+printf '{"version": {"major": 1, "minor": 0}, "local": [{"displays": [%s]}]}\n' "$resources" >"$scratch/resources.json"
+export TAVIX_DISPLAY_RESOURCES="$scratch/resources.json"
 
 # In the background, so that a signal to this script is handled at once
 # (bash runs traps only between commands) and ends the command too.
