@@ -8,8 +8,8 @@
 # usage: with-display.sh [--displays N] COMMAND [ARGUMENT...]
 #
 # DISPLAY names the first display; with --displays N there are N of them.
-# TAVIX_DISPLAY_RESOURCES names a CTest resource spec file that offers each
-# as one "displays" resource (id dNUMBER): tests that ask for one get a
+# TAVIX_DISPLAY_RESOURCES names a JSON file in CTest's resource format that
+# offers each as one "displays" resource (id dNUMBER): tests that ask for one get a
 # display of their own while the others run beside them.
 set -euo pipefail
 
