@@ -25,3 +25,4 @@ std::string ImageSizeMismatch(const EditorState& state) {
 }
 
 }  // namespace tavix::messages
+static_assert(sizeof(int) >= 4);

@@ -119,15 +119,15 @@ Bytes ExpectedImageAfterCompose(Bytes image, uint32_t imageSize, uint32_t H, con
 }
 
 ::testing::AssertionResult SameBytes(const uint8_t* actual, const Bytes& expected) {
-    for (size_t i = 0; i < expected.size(); ++i) {
-        if (actual[i] != expected[i]) {
-            std::ostringstream out;
-            out << "first difference at offset 0x" << std::hex << i << ": 0x" << int{actual[i]} << " instead of 0x"
-                << int{expected[i]};
-            return ::testing::AssertionFailure() << out.str();
-        }
+    if (expected.empty() || std::memcmp(actual, expected.data(), expected.size()) == 0) {
+        return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionSuccess();
+    size_t i = 0;
+    while (actual[i] == expected[i]) ++i;
+    std::ostringstream out;
+    out << "first difference at offset 0x" << std::hex << i << ": 0x" << int{actual[i]} << " instead of 0x"
+        << int{expected[i]};
+    return ::testing::AssertionFailure() << out.str();
 }
 
 ::testing::AssertionResult SameBytes(const Bytes& actual, const Bytes& expected) {

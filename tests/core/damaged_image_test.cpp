@@ -74,7 +74,7 @@ Bytes ImageOfPictures(const std::array<Bytes, 3>& pictures) {
 }
 
 Bytes WithoutEndCode(Bytes picture) {
-    picture.resize(picture.size() - 4);
+    picture.erase(picture.end() - 4, picture.end());
     return picture;
 }
 
