@@ -9,11 +9,11 @@
 # end the editor with status 0. Leaves screenshots in ARTEFACT_DIR.
 #
 # usage: editor_under_wine.sh WINE_RUN WINEPREFIX EDITOR TAVIX_PIC POST_SYSTEM_COMMAND
-#                             DEMO_IMAGE PNG ARTEFACT_DIR [LINUX_TAVIX_PIC]
+#                             READ_CONTROL_TEXT DEMO_IMAGE PNG ARTEFACT_DIR [LINUX_TAVIX_PIC]
 set -euo pipefail
 
-[ $# -ge 8 ] && [ $# -le 9 ] || {
-    echo "usage: $0 WINE_RUN WINEPREFIX EDITOR TAVIX_PIC POST_SYSTEM_COMMAND DEMO_IMAGE PNG ARTEFACT_DIR [LINUX_TAVIX_PIC]" >&2
+[ $# -ge 9 ] && [ $# -le 10 ] || {
+    echo "usage: $0 WINE_RUN WINEPREFIX EDITOR TAVIX_PIC POST_SYSTEM_COMMAND READ_CONTROL_TEXT DEMO_IMAGE PNG ARTEFACT_DIR [LINUX_TAVIX_PIC]" >&2
     exit 2
 }
 wine_run=$1
@@ -21,10 +21,11 @@ wine_prefix=$2
 editor=$3
 tavix_pic=$4
 post_system_command=$5
-image=$(realpath "$6")
-png=$(realpath "$7")
-artefacts=$8
-linux_tavix_pic=${9:-}
+read_control_text=$6
+image=$(realpath "$7")
+png=$(realpath "$8")
+artefacts=$9
+linux_tavix_pic=${10:-}
 [ -n "${DISPLAY:-}" ] || { echo "no X display: run the tests under tools/with-display.sh" >&2; exit 2; }
 
 readonly about_caption='关于 Tavix'
@@ -75,12 +76,18 @@ poll 600 find_main_window || fail "no window captioned \"$caption_start…\" wit
 xdotool windowactivate --sync "$main_window"
 poll 50 main_window_is_active || fail "the main window does not take the focus"
 
+# The displays' text as Windows gives it to another program: wine's
+# clipboard now and then never passes a copy on to X.
+control_text() {  # control identifier
+    "$wine_run" "$wine_prefix" "$read_control_text" "$caption_start" "$1" || fail "cannot read control $1"
+}
+
 open_image_by_chooser "$image"
-read_edit_control 58 8 202 14
+edit_text=$(control_text 1000)  # the BIN path
 [ "$edit_text" = "$(windows_path "$image")" ] || fail "the BIN path display shows \"$edit_text\""
-for row in 36 55 74; do  # boot picture, menu and broadcast backgrounds
-    read_edit_control 58 "$row" 202 14
-    [ "$edit_text" = "$found_text" ] || fail "the picture display at row $row shows \"$edit_text\", not \"$found_text\""
+for control in 1009 1010 1011; do  # boot picture, menu and broadcast backgrounds
+    edit_text=$(control_text "$control")
+    [ "$edit_text" = "$found_text" ] || fail "the picture display $control shows \"$edit_text\", not \"$found_text\""
 done
 
 edit_with_png "$work" "$png"
