@@ -25,6 +25,19 @@ std::optional<FlashSize> SizeFromName(std::string_view name) {
     return std::nullopt;
 }
 
+std::optional<media::ScreenShape> ScreenFromName(std::string_view name) {
+    if (name == "4:3"sv) return media::ScreenShape::FourByThree;
+    if (name == "16:9"sv) return media::ScreenShape::SixteenByNine;
+    return std::nullopt;
+}
+
+std::optional<media::PictureFit> FitFromName(std::string_view name) {
+    if (name == "bars"sv) return media::PictureFit::Bars;
+    if (name == "fill"sv) return media::PictureFit::Fill;
+    if (name == "stretch"sv) return media::PictureFit::Stretch;
+    return std::nullopt;
+}
+
 // "--boot", "--menu", "--broadcast" in picture order.
 std::optional<PictureKind> PictureFromOption(std::string_view option) {
     if (option == "--boot"sv) return PictureKind::BootPicture;
@@ -35,14 +48,14 @@ std::optional<PictureKind> PictureFromOption(std::string_view option) {
 
 bool IsKnownOption(std::string_view option) {
     return option == "--size"sv || option == "--json"sv || option == "--png"sv || option == "-o"sv ||
-           PictureFromOption(option);
+           option == "--screen"sv || option == "--fit"sv || PictureFromOption(option);
 }
 
 bool CommandAcceptsOption(CommandName command, std::string_view option) {
     if (option == "--size"sv) return true;
     if (option == "--json"sv) return command == CommandName::Info;
     if (option == "--png"sv) return command == CommandName::Extract;
-    return command == CommandName::Compose || command == CommandName::Convert;  // -o and the three pictures
+    return command == CommandName::Compose || command == CommandName::Convert;  // -o, --screen, --fit and the three pictures
 }
 
 // A lone "-" is an operand, as most tools treat it.
@@ -66,6 +79,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     CommandLine line;
     line.command = *command;
     std::optional<std::string> output;
+    std::optional<media::ScreenShape> screen;
+    std::optional<media::PictureFit> fit;
     std::vector<std::string> operands;
     bool optionsEnded = false;
     for (size_t i = 1; i < arguments.size(); ++i) {
@@ -92,6 +107,14 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             if (line.size) return Refuse(tool_messages::kOptionRepeated + argument);
             line.size = SizeFromName(value);
             if (!line.size) return Refuse(tool_messages::kBadSize + value);
+        } else if (argument == "--screen") {
+            if (screen) return Refuse(tool_messages::kOptionRepeated + argument);
+            screen = ScreenFromName(value);
+            if (!screen) return Refuse(tool_messages::kBadScreen + value);
+        } else if (argument == "--fit") {
+            if (fit) return Refuse(tool_messages::kOptionRepeated + argument);
+            fit = FitFromName(value);
+            if (!fit) return Refuse(tool_messages::kBadFit + value);
         } else if (argument == "-o") {
             if (output) return Refuse(tool_messages::kOptionRepeated + argument);
             output = value;
@@ -108,6 +131,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         return Refuse(tool_messages::kExtraOperand + operands[OperandCount(*command)]);
     }
     line.image = operands[0];
+    line.screen = screen.value_or(line.screen);
+    line.fit = fit.value_or(line.fit);
     if (*command == CommandName::Extract) line.directory = operands[1];
     if (*command == CommandName::Compose || *command == CommandName::Convert) {
         if (!output) return Refuse(tool_messages::kMissingOutput);
@@ -125,8 +150,10 @@ const char* UsageText() {
     return "用法:\n"
            "  tavix-pic info    [--size 1M|2M] [--json] IMAGE\n"
            "  tavix-pic extract [--size 1M|2M] [--png] IMAGE DIR\n"
-           "  tavix-pic compose [--size 1M|2M] IMAGE [--boot FILE] [--menu FILE] [--broadcast FILE] -o OUT\n"
-           "  tavix-pic convert [--size 1M|2M] IMAGE --boot|--menu|--broadcast FILE -o OUT\n"
+           "  tavix-pic compose [--size 1M|2M] [--screen 4:3|16:9] [--fit bars|fill|stretch]\n"
+           "                    IMAGE [--boot FILE] [--menu FILE] [--broadcast FILE] -o OUT\n"
+           "  tavix-pic convert [--size 1M|2M] [--screen 4:3|16:9] [--fit bars|fill|stretch]\n"
+           "                    IMAGE --boot|--menu|--broadcast FILE -o OUT\n"
            "  tavix-pic verify  [--size 1M|2M] IMAGE\n"
            "  tavix-pic --help\n"
            "\n"
@@ -139,6 +166,13 @@ const char* UsageText() {
            "\n"
            "FILE 可以是 PNG、JPEG、BMP、GIF、TIFF、WebP 图片, 或 MPEG 视频 (.mpg .m2v .vob .ts);\n"
            "与原画面参数不同或放不下的画面会自动转换 (尺寸、宽高比、MPEG 版本与原画面一致)。\n"
+           "标清画面在电视上铺满整个屏幕: 默认按 4:3 电视计算, 机顶盒接宽屏电视时加 --screen 16:9。\n"
+           "形状与屏幕不同的图片按 --fit 放入, 对本次命令给出的每个画面都有效:\n"
+           "  bars     保持原比例, 多出来的地方加黑边 (默认)\n"
+           "  fill     保持原比例铺满屏幕, 超出的部分从两边平均裁掉\n"
+           "  stretch  拉伸到铺满屏幕, 不保持原比例\n"
+           "形状与屏幕相同的图片, 以及与原画面像素尺寸相同的图片 (如 extract --png 导出的 PNG),\n"
+           "都按原样铺满, 不受 --fit 影响。\n"
            "不加 --size 时, 2 MiB (2097152 字节) 的文件按 2M 处理, 其他按 1M。\n"
            "OUT 和 DIR 中已有的同名文件会被直接覆盖, 不再询问; 每个文件写完后都会读回核对,\n"
            "合成的 BIN 还会重新打开检查画面数据和校验码, 不符时保留原文件。\n"

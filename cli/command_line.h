@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/editor_state.h"
+#include "media/slot_geometry.h"
 
 namespace tavix::cli {
 
@@ -22,6 +23,9 @@ struct CommandLine {
     // compose, convert: --boot, --menu, --broadcast (convert takes exactly one)
     std::array<std::optional<std::string>, kPictureCount> pictures;
     std::string output;             // compose, convert: -o OUT
+    // compose, convert: --screen and --fit, for every picture named
+    media::ScreenShape screen = media::ScreenShape::FourByThree;
+    media::PictureFit fit = media::PictureFit::Bars;
 };
 
 struct ParsedCommandLine {

@@ -70,25 +70,50 @@ std::string PathInFolder(const std::string& folder, const char* name) {
     return Utf8FromPath(PathFromUtf8(folder) / name);
 }
 
-// The pictures the user named, each made into a still for its slot; a
-// picture not named is the open image's own, taken from memory.
+// The pictures the user named, each made into a still for its slot and the
+// converted ones fitted to the coded block together; a picture not named is
+// the open image's own, taken from memory. Each named picture's line is
+// printed whether compose goes on or stops here.
 struct ChosenPictures {
-    std::array<std::optional<PreparedPicture>, kPictureCount> prepared;
+    PreparedPictures prepared;
     PicturesInMemory inMemory;
 };
+
+void PrintPictureLines(const PreparedPictures& prepared) {
+    for (PictureKind kind : kAllPictures) {
+        if (const std::optional<media::BlockChoice>& picture = prepared[Index(kind)]) {
+            PrintToStandardOutput(PictureReportLine(kind, *picture));
+        }
+    }
+}
 
 bool ChoosePictures(const CommandLine& line, EditorState& state, ChosenPictures& chosen, FrontEnd& frontEnd) {
     for (PictureKind kind : kAllPictures) {
         const int k = Index(kind);
-        if (line.pictures[k]) {
-            state.picturePaths[k] = *line.pictures[k];
-            chosen.prepared[k] = PreparePicture(state, kind, *line.pictures[k], frontEnd);
-            if (!chosen.prepared[k]) return false;
-            chosen.inMemory[k] = PictureBytes{chosen.prepared[k]->bytes.data(), chosen.prepared[k]->bytes.size()};
+        if (!line.pictures[k]) continue;
+        state.picturePaths[k] = *line.pictures[k];
+        chosen.prepared[k] = PreparePicture(state, kind, *line.pictures[k], {line.screen, line.fit}, frontEnd);
+        if (!chosen.prepared[k]) {
+            PrintPictureLines(chosen.prepared);
+            return false;
+        }
+        state.pictureChosen[k] = true;
+    }
+    std::optional<uint32_t> codedSize;
+    const bool fits = FitPicturesToBlock(state, chosen.prepared, codedSize, frontEnd);
+    PrintPictureLines(chosen.prepared);
+    if (!fits) {
+        if (codedSize) PrintToStandardOutput(BlockReportLine(state, *codedSize));
+        return false;
+    }
+    for (PictureKind kind : kAllPictures) {
+        const int k = Index(kind);
+        if (chosen.prepared[k]) {
+            const std::vector<uint8_t>& still = chosen.prepared[k]->picture.bytes;
+            chosen.inMemory[k] = PictureBytes{still.data(), still.size()};
         } else {
             chosen.inMemory[k] = PictureBytes{state.pictures[k].get(), PictureSize(state, kind)};
         }
-        state.pictureChosen[k] = true;
     }
     return true;
 }
@@ -183,9 +208,7 @@ ExitStatus RunCompose(const CommandLine& line, EditorState& state, FrontEnd& fro
     if (!Compose(state, composeFrontEnd, chosen.inMemory)) return ExitStatus::Failed;
     // The whole image was read before, so the output may be the input file itself.
     if (!WriteImageOutputFile(line.output, state, frontEnd)) return ExitStatus::Failed;
-    for (const std::optional<PreparedPicture>& picture : chosen.prepared) {
-        if (picture) PrintToStandardOutput(picture->reportLine);
-    }
+    PrintToStandardOutput(BlockReportLine(state, state.K));
     frontEnd.ShowMessage(tool_messages::kComposedImageWritten + line.output, messages::kSuccessCaption,
                          MessageIcon::None);
     return ExitStatus::Done;
@@ -199,12 +222,12 @@ ExitStatus RunConvert(const CommandLine& line, EditorState& state, FrontEnd& fro
     for (PictureKind kind : kAllPictures) {
         const std::optional<std::string>& path = line.pictures[Index(kind)];
         if (!path) continue;
-        const std::optional<PreparedPicture> picture = PreparePicture(state, kind, *path, frontEnd);
+        const std::optional<media::BlockChoice> picture =
+            PreparePicture(state, kind, *path, {line.screen, line.fit}, frontEnd);
         if (!picture) return ExitStatus::Failed;
-        if (!WriteOutputFile(line.output, picture->bytes.data(), picture->bytes.size(), frontEnd)) {
-            return ExitStatus::Failed;
-        }
-        PrintToStandardOutput(picture->reportLine);
+        const std::vector<uint8_t>& still = picture->picture.bytes;
+        if (!WriteOutputFile(line.output, still.data(), still.size(), frontEnd)) return ExitStatus::Failed;
+        PrintToStandardOutput(PictureReportLine(kind, *picture));
     }
     return ExitStatus::Done;
 }

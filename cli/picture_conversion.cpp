@@ -8,9 +8,29 @@
 #include "media/slot_picture.h"
 
 namespace tavix::cli {
-namespace {
 
-std::string ReportLine(PictureKind kind, const std::string& path, const media::SlotPicture& picture) {
+std::optional<media::BlockChoice> PreparePicture(const EditorState& state, PictureKind kind, const std::string& path,
+                                                 const media::PictureShaping& shaping, FrontEnd& frontEnd) {
+    media::SlotPictureOutcome outcome =
+        media::PrepareSlotPicture(state, kind, path, ConvertThroughMediaLibrary, shaping, SlotCapacity(kind));
+    if (!outcome.picture) {
+        frontEnd.ShowMessage(outcome.problem, messages::kErrorCaption, MessageIcon::Warning);
+        return std::nullopt;
+    }
+    return media::BlockChoice{path, std::move(*outcome.picture), shaping};
+}
+
+bool FitPicturesToBlock(const EditorState& state, PreparedPictures& pictures, std::optional<uint32_t>& codedSize,
+                        FrontEnd& frontEnd) {
+    const media::BlockFit fit = media::FitChoicesToBlock(state, pictures, ConvertThroughMediaLibrary);
+    codedSize = fit.codedSize;
+    if (fit.problem.empty()) return true;
+    frontEnd.ShowMessage(fit.problem, messages::kErrorCaption, MessageIcon::Warning);
+    return false;
+}
+
+std::string PictureReportLine(PictureKind kind, const media::BlockChoice& choice) {
+    const media::SlotPicture& picture = choice.picture;
     std::string how = "原样使用";
     if (picture.originalUnknown) {
         how = "原画面参数无法读取，原样使用";
@@ -20,22 +40,13 @@ std::string ReportLine(PictureKind kind, const std::string& path, const media::S
                       picture.softened ? ", 已柔化才能放下" : "");
         how = quality;
     }
-    return std::string(PictureName(kind)) + ": " + path + " -> " + media::GroupedNumber(picture.bytes.size()) + " / " +
-           media::GroupedNumber(SlotCapacity(kind)) + " 字节, " + how + "\n";
+    return std::string(PictureName(kind)) + ": " + choice.path + " -> " + media::GroupedNumber(picture.bytes.size()) +
+           " / " + media::GroupedNumber(SlotCapacity(kind)) + " 字节, " + how + "\n";
 }
 
-}  // namespace
-
-std::optional<PreparedPicture> PreparePicture(const EditorState& state, PictureKind kind, const std::string& path,
-                                              FrontEnd& frontEnd) {
-    media::SlotPictureOutcome outcome = media::PrepareSlotPicture(state, kind, path, ConvertThroughMediaLibrary);
-    if (!outcome.picture) {
-        frontEnd.ShowMessage(outcome.problem, messages::kErrorCaption, MessageIcon::Warning);
-        return std::nullopt;
-    }
-    PreparedPicture prepared{{}, ReportLine(kind, path, *outcome.picture)};
-    prepared.bytes = std::move(outcome.picture->bytes);
-    return prepared;
+std::string BlockReportLine(const EditorState& state, uint32_t codedSize) {
+    return "图片区压缩后: " + media::GroupedNumber(codedSize) + " / " +
+           media::GroupedNumber(state.profile.codedBlockLimit) + " 字节\n";
 }
 
 }  // namespace tavix::cli

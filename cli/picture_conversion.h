@@ -3,22 +3,35 @@
 // converted otherwise, exactly as the editor does it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "core/editor_state.h"
+#include "media/block_fit.h"
 
 namespace tavix::cli {
 
-struct PreparedPicture {
-    std::vector<uint8_t> bytes;  // the still for the slot
-    std::string reportLine;      // what was done, for standard output
-};
+// Per picture, in slot order: the file named for it and its still; nothing
+// for a picture not named.
+using PreparedPictures = media::BlockChoices;
 
 // Shows its own message when the file cannot be read or used.
-std::optional<PreparedPicture> PreparePicture(const EditorState& state, PictureKind kind, const std::string& path,
-                                              FrontEnd& frontEnd);
+std::optional<media::BlockChoice> PreparePicture(const EditorState& state, PictureKind kind, const std::string& path,
+                                                 const media::PictureShaping& shaping, FrontEnd& frontEnd);
+
+// Makes the converted stills smaller, by the same share each, until the coded
+// block fits; shows its own message when they cannot. codedSize is the block's
+// coded size when it could be measured.
+bool FitPicturesToBlock(const EditorState& state, PreparedPictures& pictures, std::optional<uint32_t>& codedSize,
+                        FrontEnd& frontEnd);
+
+// What was done with the picture, for standard output: its file, its size
+// against the slot, and whether it was used as it is or converted.
+std::string PictureReportLine(PictureKind kind, const media::BlockChoice& picture);
+
+// The coded block against the layout's limit, for standard output.
+std::string BlockReportLine(const EditorState& state, uint32_t codedSize);
 
 }  // namespace tavix::cli

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "core/checksums.h"
 #include "core/file_io.h"
@@ -202,6 +203,20 @@ bool ComposeDecodedBlock(EditorState& state, FrontEnd& frontEnd, const PicturesI
     std::memcpy(block + kTailStart, state.tail.get(), state.tailLength);
     state.D = kTailStart + state.tailLength;
     return true;
+}
+
+std::optional<uint32_t> CodedBlockSize(const EditorState& state, const std::array<PictureBytes, kPictureCount>& pictures) {
+    if (!state.tailValid || state.tailLength > kBlockCapacity - kTailStart) return std::nullopt;
+    const uint32_t decodedSize = kTailStart + state.tailLength;
+    std::vector<uint8_t> block(decodedSize, kFillByte);
+    for (int k = 0; k < kPictureCount; ++k) {
+        const PictureBytes& picture = pictures[k];
+        if (picture.size > kSlots[k].end - kSlots[k].start) return std::nullopt;
+        if (picture.size != 0) std::memcpy(block.data() + kSlots[k].start, picture.data, picture.size);
+    }
+    std::memcpy(block.data() + kTailStart, state.tail.get(), state.tailLength);
+    std::vector<uint8_t> coded(LzssMaxCodedSize(decodedSize));
+    return static_cast<uint32_t>(LzssEncode(block.data(), decodedSize, coded.data()));
 }
 
 bool WritePictureBlock(EditorState& state, FrontEnd& frontEnd) {

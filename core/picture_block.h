@@ -31,6 +31,12 @@ using PicturesInMemory = std::array<std::optional<PictureBytes>, kPictureCount>;
 // Lays the three pictures and the tail into a new block and sets D.
 bool ComposeDecodedBlock(EditorState& state, FrontEnd& frontEnd, const PicturesInMemory& inMemory = {});
 
+// The size the LZSS-coded block would have with these pictures in their
+// slots and the opened image's tail, as compose lays them out; nothing when a
+// picture is larger than its slot or the image has no usable tail. The image
+// is not changed: pictures converted together are fitted to the block by it.
+std::optional<uint32_t> CodedBlockSize(const EditorState& state, const std::array<PictureBytes, kPictureCount>& pictures);
+
 // Encodes the new block and writes header and stream over the old block.
 bool WritePictureBlock(EditorState& state, FrontEnd& frontEnd);
 

@@ -13,7 +13,7 @@ size_t EncodeOnceAtQuantiser(const uint8_t* fileBytes, size_t size, const SlotTa
     PictureRead read = ReadFirstPicture(fileBytes, size, InputLimits{});
     if (!read.picture) return 0;
     std::string error;
-    FramePtr frame = MakeSlotFrame(*read.picture->frame, target.original, error);
+    FramePtr frame = MakeSlotFrame(*read.picture->frame, target, error);
     if (!frame) return 0;
     EncoderSettings settings;
     settings.quantiser = quantiser;

@@ -56,6 +56,17 @@ std::string CannotFit(const char* pictureName, size_t byteLimit) {
            " 字节以内。请换一张细节较少的图片。";
 }
 
+std::string BlockFullBesideKeptFile(uint32_t excess, const char* pictureName, const std::string& path) {
+    return "三幅画面合起来超出存放区 " + std::to_string(excess) + " 字节，转换的图片已无法再缩小。" +
+           std::string(pictureName) + "的文件 " + path + " 按原样使用：请把它缩小 " + std::to_string(excess) +
+           " 字节以上，或改选一张图片由本程序转换。";
+}
+
+std::string BlockFullOfConvertedPictures(uint32_t excess) {
+    return "三幅画面合起来超出存放区 " + std::to_string(excess) +
+           " 字节，即使用最低画质也放不下。请换几张细节较少的图片。";
+}
+
 std::string NotAStill() {
     return "画面不是 MPEG-1/2 视频基本流：应以序列头 00 00 01 B3 开头，并且序列头完整。";
 }

@@ -20,6 +20,11 @@ std::string DamagedFile(const char* pictureName, const std::string& detail);
 std::string UnusableOriginal(const char* pictureName, const std::string& why);
 std::string EncodingFailed(const char* pictureName, const std::string& detail);
 std::string CannotFit(const char* pictureName, size_t byteLimit);
+// The pictures converted together could not shrink enough to leave the
+// coded block under its limit: name the file kept as it is to make smaller,
+// or, with none, ask for simpler pictures.
+std::string BlockFullBesideKeptFile(uint32_t excess, const char* pictureName, const std::string& path);
+std::string BlockFullOfConvertedPictures(uint32_t excess);
 
 // DecodeStill's messages: about a still, not a file the user picked.
 std::string NotAStill();

@@ -1,6 +1,7 @@
 #include "media/picture_reader.h"
 
 #include "media/memory_demuxer.h"
+#include "media/picture_orientation.h"
 
 namespace tavix::media {
 namespace {
@@ -103,6 +104,7 @@ PictureRead ReadFirstPicture(const uint8_t* bytes, size_t size, const InputLimit
     FirstPictureDecoder decoder;
     InputPicture input;
     int chosen = -1;
+    PictureFileKind kind = PictureFileKind::MpegVideo;
     size_t videoPackets = 0;
     std::string unsupportedCodec;
     // A program or transport stream names its streams as their packets come.
@@ -113,7 +115,8 @@ PictureRead ReadFirstPicture(const uint8_t* bytes, size_t size, const InputLimit
             if (parameters->codec_type == AVMEDIA_TYPE_VIDEO) {
                 if (KindOf(parameters->codec_id)) {
                     chosen = index;
-                    input.mpegVideo = *KindOf(parameters->codec_id) == PictureFileKind::MpegVideo;
+                    kind = *KindOf(parameters->codec_id);
+                    input.mpegVideo = kind == PictureFileKind::MpegVideo;
                     if (const int opened = decoder.Open(parameters, limits); opened < 0) {
                         return Failed(ReadFault::Damaged, ErrorText(opened));
                     }
@@ -124,8 +127,7 @@ PictureRead ReadFirstPicture(const uint8_t* bytes, size_t size, const InputLimit
         }
         if (index == chosen) {
             if (++videoPackets == 1) {
-                const AVCodecID codec = context->streams[index]->codecpar->codec_id;
-                const std::optional<PixelSize> pixels = ReadHeaderDimensions(*KindOf(codec), packet->data, static_cast<size_t>(packet->size));
+                const std::optional<PixelSize> pixels = ReadHeaderDimensions(kind, packet->data, static_cast<size_t>(packet->size));
                 if (pixels && !WithinLimits(*pixels, limits)) {
                     PictureRead read = Failed(ReadFault::TooManyPixels);
                     read.failure.pixels = *pixels;
@@ -157,6 +159,13 @@ PictureRead ReadFirstPicture(const uint8_t* bytes, size_t size, const InputLimit
         PictureRead read = Failed(ReadFault::TooManyPixels);
         read.failure.pixels = decoded;
         return read;
+    }
+    // Of our decoders only these two read EXIF (see picture_orientation.h).
+    if (kind == PictureFileKind::Jpeg || kind == PictureFileKind::WebP) {
+        if (const Orientation orientation = ExifOrientation(*frame); orientation != Orientation::AsStored) {
+            frame = TurnUpright(*frame, orientation);
+            if (!frame) return Failed(ReadFault::Damaged, ErrorText(AVERROR(ENOMEM)));
+        }
     }
     input.singlePicture = input.mpegVideo && videoPackets == 1;
     if (!input.singlePicture) input.videoBytes.clear();

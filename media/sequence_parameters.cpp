@@ -1,5 +1,9 @@
 #include "media/sequence_parameters.h"
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
 #include "media/start_codes.h"
 
 namespace tavix::media {
@@ -119,20 +123,37 @@ const char* ChromaFormatName(int chromaFormat) {
     }
 }
 
-double DisplayAspect(const SequenceParameters& p) {
+bool IsStandardDefinition(const SequenceParameters& p) {
+    constexpr int kWidths[] = {720, 704, 544, 528, 480, 352};
+    constexpr int kHeights[] = {576, 480, 288, 240};
+    return std::find(std::begin(kWidths), std::end(kWidths), p.width) != std::end(kWidths) &&
+           std::find(std::begin(kHeights), std::end(kHeights), p.height) != std::end(kHeights);
+}
+
+double DisplayAspect(const SequenceParameters& p, ScreenShape screen) {
+    constexpr double kFourByThree = 4.0 / 3.0;
+    constexpr double kSixteenByNine = 16.0 / 9.0;
+    const bool standardDefinition = IsStandardDefinition(p);
+    if (standardDefinition && screen == ScreenShape::SixteenByNine) return kSixteenByNine;
     const double squareSamples = static_cast<double>(p.width) / p.height;
     if (p.mpegVersion == 2) {
         switch (p.aspectRatioCode) {
-            case 2: return 4.0 / 3.0;
-            case 3: return 16.0 / 9.0;
-            case 4: return 2.21;
-            default: return squareSamples;
+            case 3: return kSixteenByNine;
+            case 2: return kFourByThree;
+            case 4: return standardDefinition ? kFourByThree : 2.21;
+            default: return standardDefinition ? kFourByThree : squareSamples;
         }
     }
     // Height over width of one sample, by MPEG-1 pel aspect ratio code.
     constexpr double kPelAspect[16] = {1.0,    1.0,    0.6735, 0.7031, 0.7615, 0.8055, 0.8437, 0.8935,
                                        0.9157, 0.9815, 1.0255, 1.0695, 1.0950, 1.1575, 1.2015, 1.0};
-    return squareSamples / kPelAspect[p.aspectRatioCode & 15];
+    const double sampleShape = squareSamples / kPelAspect[p.aspectRatioCode & 15];
+    // The 16:9 sample shapes give 1.74 to 1.78 at the standard widths; the
+    // box has no other wide mode, so anything near that is 16:9 and the rest
+    // fills a 4:3 screen.
+    constexpr double kNearSixteenByNine = 0.05;
+    if (!standardDefinition || std::abs(sampleShape / kSixteenByNine - 1.0) <= kNearSixteenByNine) return sampleShape;
+    return kFourByThree;
 }
 
 bool HasSameStillFormat(const SequenceParameters& a, const SequenceParameters& b) {

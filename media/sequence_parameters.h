@@ -41,11 +41,27 @@ std::optional<SequenceParameters> ReadSequenceParameters(const uint8_t* bytes, s
 
 const char* ChromaFormatName(int chromaFormat);     // "4:2:0", "4:2:2", "4:4:4", or "?"
 
-// Width over height of the whole picture as the television shows it: MPEG-2
-// codes the display aspect itself (2 = 4:3, 3 = 16:9, 4 = 2.21:1, 1 = square
-// samples), MPEG-1 the height/width ratio of one sample. Reserved codes are
-// taken as square samples.
-double DisplayAspect(const SequenceParameters& parameters);
+// The shape of the television the box drives. The box shows a
+// standard-definition frame over the whole screen, so this, not the header's
+// aspect code, gives such a frame its shape.
+enum class ScreenShape {
+    FourByThree,    // the usual standard-definition television
+    SixteenByNine,  // a wide-screen television
+};
+
+// Whether the frame is one of the standard-definition sizes a set-top box
+// sends to the television as it is: 720, 704, 544, 528, 480 or 352 samples
+// wide, 576 or 480 lines high or half that.
+bool IsStandardDefinition(const SequenceParameters& parameters);
+
+// Width over height of the whole picture as the television shows it. A
+// standard-definition frame fills the screen: 4:3 unless the header says
+// 16:9 (MPEG-2 code 3, or an MPEG-1 sample shape that makes the frame about
+// 16:9); on a 16:9 screen, 16:9 always. Any other frame keeps what its header
+// codes: MPEG-2 the display aspect itself (2 = 4:3, 3 = 16:9, 4 = 2.21:1,
+// 1 = square samples), MPEG-1 the height/width ratio of one sample. Reserved
+// codes are taken as square samples.
+double DisplayAspect(const SequenceParameters& parameters, ScreenShape screen = ScreenShape::FourByThree);
 
 // Whether two stills have the same format as the box sees it: size, aspect,
 // frame rate, MPEG version, chroma format, scan and field order, profile and

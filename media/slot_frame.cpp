@@ -68,6 +68,39 @@ FramePtr OverBlack(const AVFrame& source, std::string& error) {
     return rgba;
 }
 
+// Pixels packed into bits: a left edge inside a byte cannot be pointed at,
+// so such a picture is cut out of a copy in whole bytes.
+bool IsBitPacked(AVPixelFormat format) {
+    const AVPixFmtDescriptor* descriptor = av_pix_fmt_desc_get(format);
+    return !descriptor || (descriptor->flags & AV_PIX_FMT_FLAG_BITSTREAM) != 0;
+}
+
+// The kept part of `picture`, as a frame that shares its buffers. The corner
+// moves to whole chroma samples (and whole colour filter cells), so that every
+// plane starts at the same place of the picture and the colours stay.
+FramePtr CutOut(const AVFrame& picture, const SourceArea& kept, std::string& error) {
+    const AVPixFmtDescriptor* descriptor = av_pix_fmt_desc_get(static_cast<AVPixelFormat>(picture.format));
+    FramePtr part(av_frame_alloc());
+    if (!descriptor || !part || av_frame_ref(part.get(), &picture) < 0) {
+        error = ErrorText(AVERROR(ENOMEM));
+        return nullptr;
+    }
+    const bool bayer = (descriptor->flags & AV_PIX_FMT_FLAG_BAYER) != 0;
+    const int columnStep = bayer ? 2 : 1 << descriptor->log2_chroma_w;
+    const int rowStep = bayer ? 2 : 1 << descriptor->log2_chroma_h;
+    const int left = kept.x / columnStep * columnStep;
+    const int top = kept.y / rowStep * rowStep;
+    part->crop_left = static_cast<size_t>(left);
+    part->crop_top = static_cast<size_t>(top);
+    part->crop_right = static_cast<size_t>(picture.width - left - kept.width);
+    part->crop_bottom = static_cast<size_t>(picture.height - top - kept.height);
+    if (const int cropped = av_frame_apply_cropping(part.get(), AV_FRAME_CROP_UNALIGNED); cropped < 0) {
+        error = ErrorText(cropped);
+        return nullptr;
+    }
+    return part;
+}
+
 }  // namespace
 
 AVPixelFormat SlotPixelFormat(const SequenceParameters& slot) {
@@ -78,7 +111,8 @@ AVPixelFormat SlotPixelFormat(const SequenceParameters& slot) {
     }
 }
 
-FramePtr MakeSlotFrame(const AVFrame& source, const SequenceParameters& slot, std::string& error) {
+FramePtr MakeSlotFrame(const AVFrame& source, const SlotTarget& target, std::string& error) {
+    const SequenceParameters& slot = target.original;
     const AVPixelFormat format = SlotPixelFormat(slot);
     FramePtr frame = AllocateFrame(slot.width, slot.height, format);
     if (!frame) {
@@ -90,11 +124,23 @@ FramePtr MakeSlotFrame(const AVFrame& source, const SequenceParameters& slot, st
 
     const AVRational sar = source.sample_aspect_ratio;
     const double sampleAspect = sar.num > 0 && sar.den > 0 ? av_q2d(sar) : 1.0;
-    const PlacedArea area = PlaceInSlot(source.width, source.height, sampleAspect, slot);
-    if (!HasAlpha(static_cast<AVPixelFormat>(source.format))) return ScaleInto(source, *frame, area, chromaRowShift, error) ? std::move(frame) : nullptr;
-    FramePtr opaque = OverBlack(source, error);
-    if (!opaque || !ScaleInto(*opaque, *frame, area, chromaRowShift, error)) return nullptr;
-    return frame;
+    const SlotPlacement placement =
+        PlaceInSlot(source.width, source.height, sampleAspect, slot, target.screen, target.fit);
+    const SourceArea& kept = placement.source;
+    const bool cut = kept.width != source.width || kept.height != source.height;
+    const auto sourceFormat = static_cast<AVPixelFormat>(source.format);
+    FramePtr opaque;
+    if (HasAlpha(sourceFormat) || (cut && IsBitPacked(sourceFormat))) {
+        opaque = OverBlack(source, error);
+        if (!opaque) return nullptr;
+    }
+    const AVFrame& picture = opaque ? *opaque : source;
+    FramePtr part;
+    if (cut) {
+        part = CutOut(picture, kept, error);
+        if (!part) return nullptr;
+    }
+    return ScaleInto(part ? *part : picture, *frame, placement.area, chromaRowShift, error) ? std::move(frame) : nullptr;
 }
 
 }  // namespace tavix::media

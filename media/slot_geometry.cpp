@@ -17,21 +17,46 @@ int WholeMacroblocks(double length, int frameLength) {
 
 int CenteredOffset(int length, int frameLength) { return (frameLength - length) / 2 / kMacroblock * kMacroblock; }
 
+// The share of a source length that filling keeps, in whole pixels: at least one.
+int CutLength(int length, double share) {
+    return std::clamp(static_cast<int>(std::lround(length * share)), 1, length);
+}
+
 }  // namespace
 
-PlacedArea PlaceInSlot(int sourceWidth, int sourceHeight, double sampleAspect, const SequenceParameters& slot) {
-    if (sourceWidth == slot.width && sourceHeight == slot.height) return {0, 0, slot.width, slot.height};
+SlotPlacement PlaceInSlot(int sourceWidth, int sourceHeight, double sampleAspect, const SequenceParameters& slot,
+                          ScreenShape screen, PictureFit fit) {
+    const SlotPlacement whole{{0, 0, sourceWidth, sourceHeight}, {0, 0, slot.width, slot.height}};
+    if (sourceWidth == slot.width && sourceHeight == slot.height) return whole;
     const double sourceAspect = sourceWidth * sampleAspect / sourceHeight;
-    const double slotAspect = DisplayAspect(slot);
-    PlacedArea area{0, 0, slot.width, slot.height};
-    if (sourceAspect < slotAspect) {
-        area.width = WholeMacroblocks(slot.width * sourceAspect / slotAspect, slot.width);
-        area.x = CenteredOffset(area.width, slot.width);
+    const double slotAspect = DisplayAspect(slot, screen);
+    const bool wider = sourceAspect >= slotAspect;
+    PlacedArea bars = whole.area;
+    if (wider) {
+        bars.height = WholeMacroblocks(slot.height * slotAspect / sourceAspect, slot.height);
+        bars.y = CenteredOffset(bars.height, slot.height);
     } else {
-        area.height = WholeMacroblocks(slot.height * slotAspect / sourceAspect, slot.height);
-        area.y = CenteredOffset(area.height, slot.height);
+        bars.width = WholeMacroblocks(slot.width * sourceAspect / slotAspect, slot.width);
+        bars.x = CenteredOffset(bars.width, slot.width);
     }
-    return area;
+    // Bars thinner than half a macroblock round away: the picture has the
+    // screen's shape, and no fit changes it.
+    if (bars.width == slot.width && bars.height == slot.height) return whole;
+    switch (fit) {
+        case PictureFit::Bars: return {whole.source, bars};
+        case PictureFit::Stretch: return whole;
+        case PictureFit::Fill: break;
+    }
+    SlotPlacement filled = whole;
+    SourceArea& kept = filled.source;
+    if (wider) {
+        kept.width = CutLength(sourceWidth, slotAspect / sourceAspect);
+        kept.x = (sourceWidth - kept.width) / 2;
+    } else {
+        kept.height = CutLength(sourceHeight, sourceAspect / slotAspect);
+        kept.y = (sourceHeight - kept.height) / 2;
+    }
+    return filled;
 }
 
 }  // namespace tavix::media

@@ -42,6 +42,11 @@ std::string GroupedNumber(uint64_t value) {
 
 SlotPictureOutcome PrepareSlotPicture(const EditorState& state, PictureKind kind, const std::string& path,
                                       PictureConverter convert) {
+    return PrepareSlotPicture(state, kind, path, convert, PictureShaping{}, SlotCapacity(kind));
+}
+
+SlotPictureOutcome PrepareSlotPicture(const EditorState& state, PictureKind kind, const std::string& path,
+                                      PictureConverter convert, const PictureShaping& shaping, size_t byteLimit) {
     const InputLimits limits;
     const int k = Index(kind);
     const std::filesystem::path file = PathFromUtf8(path);
@@ -69,13 +74,13 @@ SlotPictureOutcome PrepareSlotPicture(const EditorState& state, PictureKind kind
         return {std::move(asIs), {}};
     }
     if (IsBareStill(bytes.data(), bytes.size())) {
-        if (std::optional<std::vector<uint8_t>> still = StillAsItIs(bytes, *original, SlotCapacity(kind))) {
+        if (std::optional<std::vector<uint8_t>> still = StillAsItIs(bytes, *original, byteLimit)) {
             SlotPicture asIs;
             asIs.bytes = std::move(*still);
             return {std::move(asIs), {}};
         }
     }
-    const SlotTarget target{*original, SlotCapacity(kind), PictureTitle(kind)};
+    const SlotTarget target{*original, byteLimit, PictureTitle(kind), shaping.screen, shaping.fit};
     ConvertOutcome outcome = convert(bytes.data(), bytes.size(), target, limits);
     if (!outcome.still) return Problem(std::move(outcome.problem));
     ConvertedStill& still = *outcome.still;

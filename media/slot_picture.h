@@ -37,6 +37,19 @@ using PictureConverter = ConvertOutcome (*)(const uint8_t* fileBytes, size_t siz
 // `convert` being called, so that FFmpeg is not needed for it.
 SlotPictureOutcome PrepareSlotPicture(const EditorState& state, PictureKind kind, const std::string& path,
                                       PictureConverter convert);
+// How a picture of another shape goes into a slot: the shape of the
+// television the box drives, and black bars, the screen filled or the
+// picture stretched.
+struct PictureShaping {
+    ScreenShape screen = ScreenShape::FourByThree;
+    PictureFit fit = PictureFit::Bars;
+};
+
+// The same shaped so, and with a byte limit that may be below the slot's
+// own: a picture converted together with others gets its share of the
+// coded block.
+SlotPictureOutcome PrepareSlotPicture(const EditorState& state, PictureKind kind, const std::string& path,
+                                      PictureConverter convert, const PictureShaping& shaping, size_t byteLimit);
 // The same, converting with ConvertPicture.
 SlotPictureOutcome PrepareSlotPicture(const EditorState& state, PictureKind kind, const std::string& path);
 

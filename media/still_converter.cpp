@@ -91,7 +91,7 @@ int SofteningRadius(const AVFrame& frame, const SlotTarget& target, std::string&
 ConvertOutcome Reencode(const AVFrame& picture, const SlotTarget& target) {
     const char* name = target.pictureName;
     std::string error;
-    FramePtr frame = MakeSlotFrame(picture, target.original, error);
+    FramePtr frame = MakeSlotFrame(picture, target, error);
     if (!frame) return Problem(messages::EncodingFailed(name, error));
     std::optional<FittedStill> fitted = FitToBudget(*frame, target.original, target.byteLimit, error);
     int radius = 0;

@@ -10,6 +10,7 @@
 
 #include "media/input_limits.h"
 #include "media/sequence_parameters.h"
+#include "media/slot_geometry.h"
 
 namespace tavix::media {
 
@@ -17,6 +18,8 @@ struct SlotTarget {
     SequenceParameters original;   // parameters of the picture now in that slot of the opened image
     size_t byteLimit = 0;          // the slot's size: 44877 / 44732 / 44698
     const char* pictureName = "";  // "开机画面" / "菜单背景" / "广播背景", used in messages
+    ScreenShape screen = ScreenShape::FourByThree;  // the television the box drives: the shape a standard-definition frame has
+    PictureFit fit = PictureFit::Bars;              // how a picture of another shape is fitted to that screen
 };
 
 struct ConvertedStill {

@@ -5,6 +5,8 @@
 
 #include "core/messages.h"
 #include "core/picture_block.h"
+#include "media/block_fit.h"
+#include "media/media_functions.h"
 #include "platform/wait_cursor.h"
 #include "ui/file_choice.h"
 #include "ui/file_write.h"
@@ -83,24 +85,55 @@ void CPictureEditorDlg::OnSaveAll() {
 
 void CPictureEditorDlg::OnCompose() { ComposeChosenStills(); }
 
-// Compose burns exactly the stills the strip shows, from memory: each is
-// made again first when its file changed on disk since.
-bool CPictureEditorDlg::ComposeChosenStills() {
-    static constexpr const char* kChooseFirst[tavix::kPictureCount] = {
-        messages::kChooseBootFirst, messages::kChooseMenuFirst, messages::kChooseBroadcastFirst};
+// Stills the block fit made smaller replace the ones made for the whole slot,
+// so that the strip shows their size and quality.
+void CPictureEditorDlg::KeepFittedStills(const tavix::media::BlockChoices& choices) {
     for (PictureKind kind : tavix::kAllPictures) {
-        if (!m_state.pictureChosen[tavix::Index(kind)]) {
-            ShowError(kChooseFirst[tavix::Index(kind)]);
+        const std::optional<tavix::media::BlockChoice>& choice = choices[tavix::Index(kind)];
+        const ChosenStill* kept = choice ? m_chosenStills.Kept(m_state, kind) : nullptr;
+        if (!kept || kept->picture.bytes == choice->picture.bytes) continue;
+        ChosenStill fitted = *kept;
+        fitted.picture = choice->picture;
+        m_chosenStills.Keep(kind, choice->path, ChosenStillOutcome{std::move(fitted), {}});
+        RefreshSlot(kind);
+    }
+}
+
+// Compose burns the stills the strip shows, from memory: each chosen file's
+// still, made again first when its file changed on disk since, and the
+// opened image's own picture where no file was chosen. Stills converted
+// together are then fitted to the coded block, and the strip shows what was
+// burned.
+bool CPictureEditorDlg::ComposeChosenStills() {
+    if (!m_state.blockMatchesImage) {
+        ShowError(messages::kComposeNeedsOpenImage);
+        return false;
+    }
+    tavix::media::BlockChoices choices;
+    for (PictureKind kind : tavix::kAllPictures) {
+        const int k = tavix::Index(kind);
+        if (!m_state.pictureChosen[k]) continue;
+        if (!MakeChosenStillCurrent(kind)) return false;
+        choices[k] = tavix::media::BlockChoice{m_state.picturePaths[k], m_chosenStills.Kept(m_state, kind)->picture, {}};
+    }
+    {
+        CWaitCursor fitting;
+        const tavix::media::BlockFit fit =
+            tavix::media::FitChoicesToBlock(m_state, choices, tavix::media::LinkedMediaFunctions().convertPicture);
+        KeepFittedStills(choices);
+        if (!fit.problem.empty()) {
+            ShowError(fit.problem);
             return false;
         }
     }
     tavix::PicturesInMemory inMemory;
-    // Without an opened image compose refuses before it looks at any picture.
-    if (m_state.blockMatchesImage) {
-        for (PictureKind kind : tavix::kAllPictures) {
-            if (!MakeChosenStillCurrent(kind)) return false;
+    for (PictureKind kind : tavix::kAllPictures) {
+        const int k = tavix::Index(kind);
+        if (choices[k]) {
             const std::vector<uint8_t>& still = m_chosenStills.Kept(m_state, kind)->picture.bytes;
-            inMemory[tavix::Index(kind)] = tavix::PictureBytes{still.data(), still.size()};
+            inMemory[k] = tavix::PictureBytes{still.data(), still.size()};
+        } else {
+            inMemory[k] = tavix::PictureBytes{m_state.pictures[k].get(), tavix::PictureSize(m_state, kind)};
         }
     }
     const uint32_t codedBefore = m_state.K;

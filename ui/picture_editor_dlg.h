@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/editor_state.h"
+#include "media/block_fit.h"
 #include "platform/dialog.h"
 #include "platform/drop_files.h"
 #include "platform/static_ctrl.h"
@@ -69,6 +70,7 @@ private:
     bool MayDropComposedImage(const char* question);
     // The compose command; true when the image now holds the strip's stills.
     bool ComposeChosenStills();
+    void KeepFittedStills(const tavix::media::BlockChoices& choices);
     // The names of the chosen pictures whose stills are not what the image
     // holds in their slots ("开机画面、菜单背景"), or "" when a save would
     // write just what the strip shows.

@@ -72,8 +72,11 @@ TEST_P(ConvertPictureInput, ComposeMakesAStillOfTheOriginalsFormatThatFitsAndCon
     const ToolResult compose = Run({"compose", image, option, file, "-o", WorkPath("out.bin")});
     ASSERT_EQ(compose.exitStatus, 0) << compose.err;
     const std::string reportStart = std::string(kPictureNames[k]) + ": " + file + " -> ";
-    ASSERT_EQ(Lines(compose.out).size(), 1u) << compose.out;
+    // The picture's line, then the coded block against its limit.
+    ASSERT_EQ(Lines(compose.out).size(), 2u) << compose.out;
     EXPECT_TRUE(compose.out.starts_with(reportStart)) << compose.out;
+    EXPECT_TRUE(Lines(compose.out)[1].starts_with("图片区压缩后: ")) << compose.out;
+    EXPECT_TRUE(Lines(compose.out)[1].ends_with(" / 184,320 字节")) << compose.out;
     EXPECT_EQ(compose.out.find("PSNR") != std::string::npos, input.reencoded) << compose.out;
     EXPECT_EQ(Run({"verify", WorkPath("out.bin")}).exitStatus, 0);
 
@@ -99,7 +102,7 @@ TEST_P(ConvertPictureInput, ComposeMakesAStillOfTheOriginalsFormatThatFitsAndCon
 
     const ToolResult convert = Run({"convert", image, option, file, "-o", WorkPath("still.m2v")});
     ASSERT_EQ(convert.exitStatus, 0) << convert.err;
-    EXPECT_EQ(convert.out, compose.out);
+    EXPECT_EQ(convert.out, Lines(compose.out)[0] + "\n") << "convert reports the picture as compose does";
     EXPECT_EQ(testing::ReadFile(WorkPath("still.m2v")), still);
     EXPECT_EQ(testing::ReadFile(image), OneMiBFixture().image) << "convert changed the image";
     ExpectNoTemporaryFilesLeft();

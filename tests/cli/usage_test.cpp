@@ -61,6 +61,14 @@ const UsageCase kUsageCases[] = {
     {"ConvertWithTwoPictures", {"convert", "{image}", "--boot", "{image}", "--menu", "{image}", "-o", "{out}"}},
     {"ConvertWithoutOutput", {"convert", "{image}", "--boot", "{image}"}},
     {"PngForInfo", {"info", "--png", "{image}"}},
+    {"FitUnknown", {"compose", "{image}", "--fit", "crop", "-o", "{out}"}},
+    {"FitInCapitals", {"convert", "{image}", "--boot", "{image}", "--fit", "FILL", "-o", "{out}"}},
+    {"FitWithoutValue", {"convert", "{image}", "--boot", "{image}", "-o", "{out}", "--fit"}},
+    {"FitTwice", {"compose", "{image}", "--fit", "fill", "--fit", "fill", "-o", "{out}"}},
+    {"FitForExtract", {"extract", "--fit", "fill", "{image}", "{out}"}},
+    {"ScreenUnknown", {"compose", "{image}", "--screen", "5:4", "-o", "{out}"}},
+    {"ScreenAsARatio", {"convert", "{image}", "--boot", "{image}", "--screen", "1.78", "-o", "{out}"}},
+    {"ScreenForInfo", {"info", "--screen", "16:9", "{image}"}},
 };
 
 class UsageError : public ToolTest, public ::testing::WithParamInterface<UsageCase> {};

@@ -26,13 +26,15 @@ struct WritingCommand {
     std::vector<std::string> arguments;    // {image}, {outputs} and {replacement} are filled in
     const char* firstOutput;               // the first file it writes there
     std::vector<std::string> linesBefore;  // what it says on standard error before writing
+    std::vector<std::string> linesOut;     // what it says on standard output, written or not
 };
 
 void PrintTo(const WritingCommand& command, std::ostream* out) { *out << command.name; }
 
 const WritingCommand kWritingCommands[] = {
-    {"Compose", {"compose", "{image}", "--boot", "{replacement}", "-o", "{outputs}/out.bin"}, "out.bin", {}},
-    {"Extract", {"extract", "{image}", "{outputs}"}, "boot.mpg", {}},
+    {"Compose", {"compose", "{image}", "--boot", "{replacement}", "-o", "{outputs}/out.bin"}, "out.bin", {},
+     {"boot: {replacement} -> 10,500 / 44,877 字节, 原样使用"}},
+    {"Extract", {"extract", "{image}", "{outputs}"}, "boot.mpg", {}, {}},
 };
 
 class WritingCommandTest : public ToolTest {
@@ -53,19 +55,21 @@ protected:
         }
     }
 
-    std::vector<std::string> Arguments(const WritingCommand& command) const {
+    // The text with its {image}, {outputs} and {replacement} filled in.
+    std::string Filled(std::string text) const {
         const std::pair<std::string, std::string> fields[] = {
             {"{image}", image_},
             {"{outputs}", outputs_.string()},
             {"{replacement}", replacement_}};
-        std::vector<std::string> arguments;
-        for (std::string argument : command.arguments) {
-            for (const auto& [field, value] : fields) {
-                for (size_t at; (at = argument.find(field)) != std::string::npos;)
-                    argument.replace(at, field.size(), value);
-            }
-            arguments.push_back(argument);
+        for (const auto& [field, value] : fields) {
+            for (size_t at; (at = text.find(field)) != std::string::npos;) text.replace(at, field.size(), value);
         }
+        return text;
+    }
+
+    std::vector<std::string> Arguments(const WritingCommand& command) const {
+        std::vector<std::string> arguments;
+        for (const std::string& argument : command.arguments) arguments.push_back(Filled(argument));
         return arguments;
     }
 
@@ -107,7 +111,9 @@ TEST_P(ToolUnderWriteFault, ExitsOneWithTheMessageOfTheFaultAndKeepsTheOldFile) 
         fault == WriteFault::UnwritableFolder ? messages::kFileCannotOpen : messages::kFileWriteFailed;
     expected.push_back(std::string(problem) + " " + oldFile.string());
     EXPECT_EQ(Lines(result.err), expected);
-    EXPECT_EQ(result.out, "");
+    std::vector<std::string> linesOut = command.linesOut;
+    for (std::string& line : linesOut) line = Filled(line);
+    EXPECT_EQ(Lines(result.out), linesOut);
     EXPECT_TRUE(after == (FolderSnapshot{{command.firstOutput, old}})) << "files beside the old one, or it changed";
     EXPECT_EQ(testing::ReadFile(image_), OneMiBFixture().image);
     ExpectNoTemporaryFilesLeft();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "media/sequence_parameters.h"
 #include "tests/media/media_test_support.h"
@@ -164,20 +165,87 @@ TEST(ReadSequenceParameters, RefusesAZeroSizeAndAReservedChromaFormat) {
     EXPECT_FALSE(ReadSequenceParameters(chroma.data(), chroma.size()));
 }
 
-TEST(DisplayAspect, FollowsMpeg2DisplayCodesAndMpeg1SampleShapes) {
+struct AspectCase {
+    const char* name;
+    int width, height;
+    int mpegVersion;
+    int aspectRatioCode;
+    ScreenShape screen;
+    double expected;  // width over height on the television
+};
+
+class DisplayAspectOf : public ::testing::TestWithParam<AspectCase> {};
+
+TEST_P(DisplayAspectOf, GivesTheShapeTheTelevisionShows) {
+    const AspectCase& c = GetParam();
     SequenceParameters p;
-    p.width = 720;
-    p.height = 576;
-    p.mpegVersion = 2;
-    p.aspectRatioCode = 2;
-    EXPECT_DOUBLE_EQ(DisplayAspect(p), 4.0 / 3.0);
-    p.aspectRatioCode = 3;
-    EXPECT_DOUBLE_EQ(DisplayAspect(p), 16.0 / 9.0);
-    p.aspectRatioCode = 1;
-    EXPECT_DOUBLE_EQ(DisplayAspect(p), 720.0 / 576.0);
-    p.mpegVersion = 1;
-    p.aspectRatioCode = 8;  // CCIR 601, 625 lines: samples 0.9157 as high as wide
-    EXPECT_NEAR(DisplayAspect(p), 720.0 / (576.0 * 0.9157), 1e-9);
+    p.width = c.width;
+    p.height = c.height;
+    p.mpegVersion = c.mpegVersion;
+    p.aspectRatioCode = c.aspectRatioCode;
+    EXPECT_NEAR(DisplayAspect(p, c.screen), c.expected, 1e-9);
+}
+
+constexpr ScreenShape kNarrow = ScreenShape::FourByThree;
+constexpr ScreenShape kWide = ScreenShape::SixteenByNine;
+constexpr double kFourByThree = 4.0 / 3.0;
+constexpr double kSixteenByNine = 16.0 / 9.0;
+
+// A standard-definition frame fills the screen: square samples (code 1) or
+// 2.21:1 (code 4) in its header do not make a PAL frame 5:4 or letterboxed.
+// Other sizes keep what their header codes. MPEG-1 pel aspect codes: 3 =
+// 0.7031 (16:9, 625 lines), 6 = 0.8437 (16:9, 525 lines), 8 = 0.9157 (CCIR
+// 601, 625 lines), 12 = 1.0950 (CCIR 601, 525 lines).
+INSTANTIATE_TEST_SUITE_P(
+    Frames, DisplayAspectOf,
+    ::testing::Values(
+        AspectCase{"pal_square_samples_code", 720, 576, 2, 1, kNarrow, kFourByThree},
+        AspectCase{"pal_four_by_three", 720, 576, 2, 2, kNarrow, kFourByThree},
+        AspectCase{"pal_sixteen_by_nine", 720, 576, 2, 3, kNarrow, kSixteenByNine},
+        AspectCase{"pal_two_point_two_one", 720, 576, 2, 4, kNarrow, kFourByThree},
+        AspectCase{"pal_reserved_code", 720, 576, 2, 7, kNarrow, kFourByThree},
+        AspectCase{"ntsc_square_samples_code", 720, 480, 2, 1, kNarrow, kFourByThree},
+        AspectCase{"ntsc_704_sixteen_by_nine", 704, 480, 2, 3, kNarrow, kSixteenByNine},
+        AspectCase{"pal_544", 544, 576, 2, 1, kNarrow, kFourByThree},
+        AspectCase{"ntsc_528", 528, 480, 2, 1, kNarrow, kFourByThree},
+        AspectCase{"svcd_480", 480, 576, 2, 1, kNarrow, kFourByThree},
+        AspectCase{"half_d1", 352, 576, 2, 1, kNarrow, kFourByThree},
+        AspectCase{"cif", 352, 288, 2, 1, kNarrow, kFourByThree},
+        AspectCase{"sif_525", 352, 240, 2, 1, kNarrow, kFourByThree},
+        AspectCase{"hd_square_samples", 1280, 720, 2, 1, kNarrow, kSixteenByNine},
+        AspectCase{"hd_sixteen_by_nine", 1440, 1080, 2, 3, kNarrow, kSixteenByNine},
+        AspectCase{"vga_square_samples", 640, 480, 2, 1, kNarrow, kFourByThree},
+        AspectCase{"square_samples_of_another_shape", 800, 480, 2, 1, kNarrow, 800.0 / 480.0},
+        AspectCase{"xga_two_point_two_one", 1024, 768, 2, 4, kNarrow, 2.21},
+        AspectCase{"pal_on_a_wide_screen", 720, 576, 2, 1, kWide, kSixteenByNine},
+        AspectCase{"pal_four_by_three_on_a_wide_screen", 720, 576, 2, 2, kWide, kSixteenByNine},
+        AspectCase{"vga_on_a_wide_screen_keeps_its_header", 640, 480, 2, 1, kWide, kFourByThree},
+        AspectCase{"mpeg1_cif_ccir601", 352, 288, 1, 8, kNarrow, kFourByThree},
+        AspectCase{"mpeg1_sif_525_ccir601", 352, 240, 1, 12, kNarrow, kFourByThree},
+        AspectCase{"mpeg1_pal_square_samples", 720, 576, 1, 1, kNarrow, kFourByThree},
+        AspectCase{"mpeg1_pal_wide_samples", 720, 576, 1, 3, kNarrow, 720.0 / (576.0 * 0.7031)},
+        AspectCase{"mpeg1_ntsc_704_wide_samples", 704, 480, 1, 6, kNarrow, 704.0 / (480.0 * 0.8437)},
+        AspectCase{"mpeg1_480_wide_samples_are_not_sixteen_by_nine", 480, 576, 1, 3, kNarrow, kFourByThree},
+        AspectCase{"mpeg1_cif_on_a_wide_screen", 352, 288, 1, 8, kWide, kSixteenByNine},
+        AspectCase{"mpeg1_qvga_ccir601", 320, 240, 1, 8, kNarrow, 320.0 / (240.0 * 0.9157)},
+        AspectCase{"mpeg1_vga_square_samples", 640, 480, 1, 1, kNarrow, kFourByThree}),
+    testing::CaseName());
+
+TEST(IsStandardDefinition, TakesTheBroadcastWidthsAtFullAndHalfHeight) {
+    SequenceParameters p;
+    for (const int width : {720, 704, 544, 528, 480, 352}) {
+        for (const int height : {576, 480, 288, 240}) {
+            p.width = width;
+            p.height = height;
+            EXPECT_TRUE(IsStandardDefinition(p)) << width << "x" << height;
+        }
+    }
+    for (const auto& [width, height] : {std::pair{640, 480}, std::pair{768, 576}, std::pair{720, 720},
+                                        std::pair{1280, 720}, std::pair{720, 540}, std::pair{176, 144}}) {
+        p.width = width;
+        p.height = height;
+        EXPECT_FALSE(IsStandardDefinition(p)) << width << "x" << height;
+    }
 }
 
 TEST(ChromaFormatName, NamesTheThreeFormatsAndMarksTheReservedOne) {

@@ -145,8 +145,9 @@ TEST(ConvertPicture, PutsTransparentPixelsAndBarsOverBlack) {
     EXPECT_NEAR(centre.b, 0xFF, 8);
 }
 
-// The 16:9 picture on the 5:4 slot: 720 * 9/16 * 5/4 = 405 lines, 400 on
-// whole macroblocks, placed from line 80.
+// The 16:9 picture on the 720x576 slot, which the television shows at 4:3
+// although its header codes square samples: 576 * (4/3) / (16/9) = 432
+// lines, 27 whole macroblocks, placed from line 64.
 TEST(ConvertPicture, LetterboxesAWidePictureOnMacroblockBorders) {
     const Bytes input = Fixture("media/hd_bars_1920x1080.png");
     const SlotTarget target = TargetOf("boot.mpg", testing::BootSlotSize());
@@ -155,11 +156,11 @@ TEST(ConvertPicture, LetterboxesAWidePictureOnMacroblockBorders) {
     const DecodeOutcome decoded = DecodeStill(outcome.still->bytes.data(), outcome.still->bytes.size());
     ASSERT_TRUE(decoded.still);
     const RgbImage& image = decoded.still->image;
-    for (int y : {0, 79, 480, 575}) {
+    for (int y : {0, 63, 496, 575}) {
         const testing::Rgb pixel = PixelAt(image, 100, y);
         EXPECT_LT(pixel.r + pixel.g + pixel.b, 12) << "line " << y;
     }
-    for (int y : {80, 300}) {
+    for (int y : {64, 300}) {
         const testing::Rgb pixel = PixelAt(image, 100, y);
         EXPECT_GT(pixel.r + pixel.g + pixel.b, 60) << "line " << y;
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/file_io.h"
+#include "core/picture_block.h"
 #include "res/resource.h"
 #include "tests/support/write_faults.h"
 #include "tests/ui/editor_dialog_fixture.h"
@@ -336,30 +337,34 @@ TEST_P(PictureSaveTest, ComposeWithAReplacementThatNoLongerExistsClearsThatPictu
 INSTANTIATE_TEST_SUITE_P(Pictures, PictureSaveTest, ::testing::ValuesIn(kPictureButtons),
                          [](const auto& row) { return std::string(row.param.name); });
 
-struct UnchosenPicture {
+// Compose takes the opened image's own picture for every slot where no file
+// was chosen, as the strip shows ("原画面"): replacing one picture is enough.
+struct ChosenPictures {
     const char* name;
-    int chosenCount;  // the first this many pictures have been chosen
-    const char* message;
+    int chosenCount;  // the first this many pictures have been replaced
 };
 
-class ComposeFirstTest : public EditorDialogTest, public ::testing::WithParamInterface<UnchosenPicture> {};
+class ComposeTheChosenTest : public EditorDialogTest, public ::testing::WithParamInterface<ChosenPictures> {};
 
-TEST_P(ComposeFirstTest, ComposeAsksForTheFirstPictureNotChosenAndChangesNothing) {
-    const Bytes original = testing::MakeFixtureImage();
-    OpenImage(original);
+TEST_P(ComposeTheChosenTest, ComposeBurnsTheChosenFilesAndTheOpenedPicturesElsewhere) {
+    OpenImage(testing::MakeFixtureImage());
+    const Bytes replacement = testing::LoadFixture("replacement.mpg");
     for (int k = 0; k < GetParam().chosenCount; ++k) {
         wxTEST_DIALOG(Click(kPictureButtons[k].replace), ExpectOpenPicture(testing::FixturePath("replacement.mpg")));
     }
-    const uint32_t decodedSize = state->D;
-    wxTEST_DIALOG(Click(IDC_COMPOSE), ExpectError(GetParam().message));
-    EXPECT_TRUE(ImageInEditor(*state) == original);
-    EXPECT_EQ(state->D, decodedSize);
+    wxTEST_DIALOG(Click(IDC_COMPOSE), ExpectMessageBox("合并完成，请保存 BIN 文件进行烧录!", "成功:", wxICON_NONE));
+
+    ASSERT_TRUE(tavix::SplitDecodedBlock(*state));
+    const std::array<Bytes, kPictureCount> opened = testing::FixturePictures();
+    for (int k = 0; k < kPictureCount; ++k) {
+        const Bytes burned(state->pictures[k].get(), state->pictures[k].get() + PictureSize(*state, static_cast<PictureKind>(k)));
+        EXPECT_EQ(burned, k < GetParam().chosenCount ? replacement : opened[k]) << "picture " << k;
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, ComposeFirstTest,
-                         ::testing::Values(UnchosenPicture{"NoneChosen", 0, "请先选择开机画面文件!"},
-                                           UnchosenPicture{"BootChosen", 1, "请先选择菜单背景文件!"},
-                                           UnchosenPicture{"BootAndMenuChosen", 2, "请先选择广播背景文件!"}),
+INSTANTIATE_TEST_SUITE_P(Pictures, ComposeTheChosenTest,
+                         ::testing::Values(ChosenPictures{"NoneChosen", 0}, ChosenPictures{"BootChosen", 1},
+                                           ChosenPictures{"BootAndMenuChosen", 2}),
                          [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

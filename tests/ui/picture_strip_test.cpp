@@ -289,15 +289,23 @@ TEST_F(PictureStripTest, ComposeBurnsTheStillsTheStripShowsAndShowsTheCodedBlock
     EXPECT_EQ(BytesOf(reopened, PictureKind::BroadcastBackground), testing::LoadFixture("broadcast.mpg"));
 }
 
-// Three pictures of noise leave the encoder nothing to shorten: with a long
-// tail the new block comes out over the chip's limit, and the foot of the
-// strip says by how much, in red, beside compose's own message.
+// Three stills of noise, chosen as MPG files and so used as they are, leave
+// the encoder nothing to shorten: with a long tail the new block comes out
+// over the chip's limit, and the foot of the strip says by how much, in red,
+// beside compose's own message.
 TEST_F(PictureStripTest, AComposeOverTheChipsLimitShowsTheBlockItWouldNeedInRed) {
     const Bytes original = testing::MakeImage(
         {}, testing::MakeDecodedBlock(testing::FixturePictures(), testing::MakeBlockTail(150000)));
     OpenImage(original);
     const std::string noise = testing::FixturePath("media/noise_176x144.png");
-    for (const Column& column : kColumns) wxTEST_DIALOG(Click(column.replace), ExpectOpenPicture(noise));
+    std::array<std::string, kPictureCount> stillFiles;
+    for (PictureKind kind : kAllPictures) {
+        stillFiles[Index(kind)] = PathInFolder("噪声" + std::to_string(Index(kind)) + ".mpg");
+        testing::WriteFile(stillFiles[Index(kind)], StillFor(kind, noise));
+    }
+    for (PictureKind kind : kAllPictures) {
+        wxTEST_DIALOG(Click(kColumns[Index(kind)].replace), ExpectOpenPicture(stillFiles[Index(kind)]));
+    }
 
     // The same compose on a copy of the editor's state, for the size it reaches.
     EditorState copy;
@@ -321,6 +329,28 @@ TEST_F(PictureStripTest, AComposeOverTheChipsLimitShowsTheBlockItWouldNeedInRed)
     EXPECT_EQ(Label(IDC_BLOCK_SIZE), "合成需要 " + SizeText(copy.K, "184,320") + "，超出存放区");
     ExpectGauge(IDC_BLOCK_GAUGE, 184320, 184320, true);
     EXPECT_TRUE(Bytes(state->image.get(), state->image.get() + 0x100000) == original) << "the image is unchanged";
+}
+
+// The same pictures given as PNG files are converted, and converted together
+// they are made smaller until the block fits: compose succeeds, and the
+// strip shows the smaller stills that were burned.
+TEST_F(PictureStripTest, PicturesConvertedTogetherAreFittedToTheChipsLimit) {
+    OpenImage(testing::MakeImage({}, testing::MakeDecodedBlock(testing::FixturePictures(), testing::MakeBlockTail(150000))));
+    const std::string noise = testing::FixturePath("media/noise_176x144.png");
+    std::array<size_t, kPictureCount> slotSized;
+    for (PictureKind kind : kAllPictures) slotSized[Index(kind)] = StillFor(kind, noise).size();
+    for (const Column& column : kColumns) wxTEST_DIALOG(Click(column.replace), ExpectOpenPicture(noise));
+
+    wxTEST_DIALOG(Click(IDC_COMPOSE), ExpectMessageBox("合并完成，请保存 BIN 文件进行烧录!", "成功:", wxICON_NONE));
+    EXPECT_LT(state->K, 184320u);
+    EXPECT_GT(state->K, 184320u * 95 / 100) << "most of the room left is given to the pictures";
+    ASSERT_TRUE(SplitDecodedBlock(*state));
+    for (PictureKind kind : kAllPictures) {
+        const size_t burned = PictureSize(*state, kind);
+        EXPECT_LT(burned, slotSized[Index(kind)]);
+        static constexpr const char* kSlotLimits[kPictureCount] = {"44,877", "44,732", "44,698"};
+        EXPECT_EQ(Label(kColumns[Index(kind)].size), SizeText(burned, kSlotLimits[Index(kind)]));
+    }
 }
 
 // A file changed on disk after it was chosen is made again before compose
@@ -384,7 +414,7 @@ TEST_F(PictureStripTest, TheFullSizeViewSavesTheStillItShowsWithoutChangingTheCh
     afx::PictureStatic& thumb = Thumb(PictureKind::BootPicture);
     click.SetEventObject(&thumb);
     wxTEST_DIALOG(thumb.HandleWindowEvent(click),
-                  ExpectPictureView("开机画面 720×576，显示为 720×576", 720, 576).Exporting(),
+                  ExpectPictureView("开机画面 720×576，显示为 768×576", 768, 576).Exporting(),
                   ExpectSavePicture(PathInFolder("开机画面")));
     EXPECT_EQ(testing::ReadFile(PathInFolder("开机画面.mpg")), converted);
     EXPECT_EQ(state->picturePaths[0], kPng);
@@ -464,8 +494,9 @@ TEST_F(PictureStripTest, AClickOnAThumbnailOpensThePictureAtItsFullDisplaySize) 
     wxMouseEvent click(wxEVT_LEFT_UP);
     afx::PictureStatic& thumb = Thumb(PictureKind::BroadcastBackground);
     click.SetEventObject(&thumb);
-    // The fixtures are 720 x 576 with square samples.
-    wxTEST_DIALOG(thumb.HandleWindowEvent(click), ExpectPictureView("广播背景 720×576，显示为 720×576", 720, 576));
+    // The fixtures are 720 x 576: a standard-definition frame fills the 4:3
+    // screen, whatever aspect code its header carries.
+    wxTEST_DIALOG(thumb.HandleWindowEvent(click), ExpectPictureView("广播背景 720×576，显示为 768×576", 768, 576));
 }
 
 }  // namespace

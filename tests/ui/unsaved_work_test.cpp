@@ -113,9 +113,12 @@ TEST_F(UnsavedWorkTest, SavingAReplacementNotComposedComposesFirstWhenTheUserSay
 // Compose-first that cannot compose saves nothing: it says why instead.
 TEST_F(UnsavedWorkTest, ComposeFirstThatFailsSavesNothing) {
     OpenImage(testing::MakeFixtureImage());
-    wxTEST_DIALOG(Click(IDC_REPLACE_BOOT), ExpectOpenPicture(kReplacement));
+    const std::string vanishing = PathInFolder("将被删除.mpg");
+    testing::WriteFile(vanishing, testing::LoadFixture("replacement.mpg"));
+    wxTEST_DIALOG(Click(IDC_REPLACE_BOOT), ExpectOpenPicture(vanishing));
+    std::filesystem::remove(PathFromUtf8(vanishing));
     wxTEST_DIALOG(Click(IDC_SAVE_BIN), ExpectQuestion(SaveQuestion("开机画面"), wxID_YES),
-                  ExpectError("请先选择菜单背景文件!"));
+                  ExpectError("开机画面文件错误，无法打开!"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1) << "only the opened image";
 }
 
