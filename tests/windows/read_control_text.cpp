@@ -4,45 +4,23 @@
 // passes a copy on to X.
 //
 // usage: read_control_text CAPTION_START CONTROL_ID
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-namespace {
-
-struct Search {
-    std::wstring captionStart;
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK CheckWindow(HWND window, LPARAM searchAddress) {
-    auto* search = reinterpret_cast<Search*>(searchAddress);
-    wchar_t caption[256] = {};
-    GetWindowTextW(window, caption, 256);
-    if (IsWindowVisible(window) && std::wstring(caption).starts_with(search->captionStart)) {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-}  // namespace
+#include "window_by_caption.h"
 
 int wmain(int argc, wchar_t** argv) {
     if (argc != 3) {
         std::fputs("usage: read_control_text CAPTION_START CONTROL_ID\n", stderr);
         return 2;
     }
-    Search search{argv[1]};
-    EnumWindows(CheckWindow, reinterpret_cast<LPARAM>(&search));
-    if (!search.found) {
+    const HWND window = WindowByCaptionStart(argv[1]);
+    if (!window) {
         std::fputs("no visible window has that caption\n", stderr);
         return 1;
     }
-    const HWND control = GetDlgItem(search.found, static_cast<int>(std::wcstol(argv[2], nullptr, 0)));
+    const HWND control = GetDlgItem(window, static_cast<int>(std::wcstol(argv[2], nullptr, 0)));
     if (!control) {
         std::fputs("the window has no control with that identifier\n", stderr);
         return 1;
