@@ -112,7 +112,7 @@ protected:
     std::string FillIn(std::string text) const {
         const std::pair<std::string, std::string> fields[] = {{"{image}", WorkPath("image.bin")},
                                                               {"{work}", scratch_.Work().string()},
-                                                              {"{fixtures}", TAVIX_FIXTURE_DIR}};
+                                                              {"{fixtures}/", testing::FixturePath("")}};
         for (const auto& [field, value] : fields) {
             for (size_t at; (at = text.find(field)) != std::string::npos;) text.replace(at, field.size(), value);
         }
