@@ -60,9 +60,6 @@ constexpr const char kMpgFileCannotOpen[] = "MPG 文件错误，无法打开!";
 constexpr const char kFileWriteFailed[] = "文件写入失败，原文件未改动!";
 constexpr const char kReadBackDiffers[] = "写入后读回的数据与原数据不符，磁盘或 U 盘可能有问题，原文件未改动!";
 constexpr const char kReopenedImageDiffers[] = "写入的 BIN 文件重新打开后画面数据或校验码不符，未保存，原文件未改动!";
-constexpr const char kChooseBootFirst[] = "请先选择开机画面文件!";
-constexpr const char kChooseMenuFirst[] = "请先选择菜单背景文件!";
-constexpr const char kChooseBroadcastFirst[] = "请先选择广播背景文件!";
 constexpr const char kFound[] = "已发现!";
 
 // Front ends: the image's size. A dump is the whole chip, 1 MiB or 2 MiB; a
