@@ -106,15 +106,7 @@ bool ChoosePictures(const CommandLine& line, EditorState& state, ChosenPictures&
         if (codedSize) PrintToStandardOutput(BlockReportLine(state, *codedSize));
         return false;
     }
-    for (PictureKind kind : kAllPictures) {
-        const int k = Index(kind);
-        if (chosen.prepared[k]) {
-            const std::vector<uint8_t>& still = chosen.prepared[k]->picture.bytes;
-            chosen.inMemory[k] = PictureBytes{still.data(), still.size()};
-        } else {
-            chosen.inMemory[k] = PictureBytes{state.pictures[k].get(), PictureSize(state, kind)};
-        }
-    }
+    chosen.inMemory = AllInMemory(media::BlockPictures(state, chosen.prepared));
     return true;
 }
 

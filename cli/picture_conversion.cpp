@@ -34,6 +34,11 @@ std::string PictureReportLine(PictureKind kind, const media::BlockChoice& choice
     std::string how = "原样使用";
     if (picture.originalUnknown) {
         how = "原画面参数无法读取，原样使用";
+    } else if (picture.enlarged) {
+        // Its PSNR is measured against the enlarged picture: it would promise
+        // a sharpness the television will not show.
+        how = "已转换, 原图仅 " + std::to_string(picture.sourceWidth) + "×" + std::to_string(picture.sourceHeight) +
+              ", 放大后会模糊" + (picture.softened ? ", 已柔化才能放下" : "");
     } else if (picture.reencoded) {
         char quality[96];
         std::snprintf(quality, sizeof quality, "已转换, PSNR %.2f dB%s", picture.psnr,

@@ -205,6 +205,12 @@ bool ComposeDecodedBlock(EditorState& state, FrontEnd& frontEnd, const PicturesI
     return true;
 }
 
+PicturesInMemory AllInMemory(const std::array<PictureBytes, kPictureCount>& pictures) {
+    PicturesInMemory inMemory;
+    for (int k = 0; k < kPictureCount; ++k) inMemory[k] = pictures[k];
+    return inMemory;
+}
+
 std::optional<uint32_t> CodedBlockSize(const EditorState& state, const std::array<PictureBytes, kPictureCount>& pictures) {
     if (!state.tailValid || state.tailLength > kBlockCapacity - kTailStart) return std::nullopt;
     const uint32_t decodedSize = kTailStart + state.tailLength;
@@ -245,6 +251,19 @@ bool WritePictureBlock(EditorState& state, FrontEnd& frontEnd) {
     return true;
 }
 
+namespace {
+
+// The block buffers as the image holds them, taken from the image again:
+// its stream at H, decoded.
+void TakeBlockFromImage(EditorState& state, uint32_t decodedSize, uint32_t codedSize) {
+    std::memcpy(state.coded.get(), state.image.get() + state.H + kBlockHeaderSize, codedSize);
+    LzssDecode(state.coded.get(), codedSize, state.block.get(), kBlockCapacity);
+    state.D = decodedSize;
+    state.K = codedSize;
+}
+
+}  // namespace
+
 bool Compose(EditorState& state, FrontEnd& frontEnd, const PicturesInMemory& inMemory) {
     // H and the tail must belong to the image in the buffer, and the image
     // must be one whole file of the chosen size, or the saved image is broken.
@@ -256,20 +275,29 @@ bool Compose(EditorState& state, FrontEnd& frontEnd, const PicturesInMemory& inM
         ShowError(frontEnd, messages::ImageSizeMismatch(state) + messages::kCannotComposeSuffix);
         return false;
     }
-    if (!ComposeDecodedBlock(state, frontEnd, inMemory)) return false;
+    // A compose that fails leaves the block, D and K of the image it leaves
+    // unchanged: a save's check, or an export of the block, then speaks of
+    // the image, not of the block that was refused.
+    const uint32_t decodedBefore = state.D;
+    const uint32_t codedBefore = state.K;
+    const auto keepImagesBlock = [&] {
+        TakeBlockFromImage(state, decodedBefore, codedBefore);
+        return false;
+    };
+    if (!ComposeDecodedBlock(state, frontEnd, inMemory)) return keepImagesBlock();
     const uint32_t imageSize = state.profile.imageSize;
     // The trailer is found while it still holds the CRC of the bytes it
     // covers: that is what tells a trailer ending in 0xFF from the fill.
     const std::optional<uint32_t> trailer = FindImageTrailer(state.image.get(), imageSize);
-    if (!ChecksumsCanBeRefreshed(state, trailer, frontEnd)) return false;
+    if (!ChecksumsCanBeRefreshed(state, trailer, frontEnd)) return keepImagesBlock();
 
     std::memcpy(state.imageScratch.get(), state.image.get(), imageSize);
-    if (!WritePictureBlock(state, frontEnd)) return false;
+    if (!WritePictureBlock(state, frontEnd)) return keepImagesBlock();
     // Every check from here on comes after the write: a failure restores the copy.
     const auto putOldImageBack = [&](const char* message) {
         std::memcpy(state.image.get(), state.imageScratch.get(), imageSize);
         if (message) ShowError(frontEnd, message);
-        return false;
+        return keepImagesBlock();
     };
     // A new stream longer than the old one can run over the trailer when the
     // block is the main image's last data: the refresh would then write a

@@ -27,6 +27,8 @@ struct PictureBytes {
 };
 // Per picture, in slot order; nothing means "read the chosen file".
 using PicturesInMemory = std::array<std::optional<PictureBytes>, kPictureCount>;
+// All three pictures from memory.
+PicturesInMemory AllInMemory(const std::array<PictureBytes, kPictureCount>& pictures);
 
 // Lays the three pictures and the tail into a new block and sets D.
 bool ComposeDecodedBlock(EditorState& state, FrontEnd& frontEnd, const PicturesInMemory& inMemory = {});

@@ -18,19 +18,6 @@ constexpr double kExtraShareEachRound = 0.002;
 constexpr int kRounds = 6;
 constexpr double kLargestShare = 0.9;
 
-std::array<PictureBytes, kPictureCount> BlockPictures(const EditorState& state, const BlockChoices& choices) {
-    std::array<PictureBytes, kPictureCount> pictures;
-    for (PictureKind kind : kAllPictures) {
-        const int k = Index(kind);
-        if (choices[k]) {
-            pictures[k] = {choices[k]->picture.bytes.data(), choices[k]->picture.bytes.size()};
-        } else {
-            pictures[k] = {state.pictures[k].get(), PictureSize(state, kind)};
-        }
-    }
-    return pictures;
-}
-
 // The chosen file kept as it is that takes the most room: the one to name
 // when the converted stills cannot make enough room.
 const BlockChoice* LargestKeptChoice(const BlockChoices& choices, PictureKind& kind) {
@@ -54,6 +41,19 @@ std::string NoRoom(const BlockChoices& choices, uint32_t excess) {
 }
 
 }  // namespace
+
+std::array<PictureBytes, kPictureCount> BlockPictures(const EditorState& state, const BlockChoices& choices) {
+    std::array<PictureBytes, kPictureCount> pictures;
+    for (PictureKind kind : kAllPictures) {
+        const int k = Index(kind);
+        if (choices[k]) {
+            pictures[k] = {choices[k]->picture.bytes.data(), choices[k]->picture.bytes.size()};
+        } else {
+            pictures[k] = {state.pictures[k].get(), PictureSize(state, kind)};
+        }
+    }
+    return pictures;
+}
 
 BlockFit FitChoicesToBlock(const EditorState& state, BlockChoices& choices, PictureConverter convert) {
     const uint32_t limit = state.profile.codedBlockLimit;

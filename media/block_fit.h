@@ -17,6 +17,7 @@
 #include <string>
 
 #include "core/editor_state.h"
+#include "core/picture_block.h"
 #include "media/slot_picture.h"
 
 namespace tavix::media {
@@ -28,6 +29,10 @@ struct BlockChoice {
 };
 // Per picture, in slot order; nothing: the opened image's own picture.
 using BlockChoices = std::array<std::optional<BlockChoice>, kPictureCount>;
+
+// The pictures the block is made of, in slot order: each choice's still, and
+// the opened image's own picture where there is no choice.
+std::array<PictureBytes, kPictureCount> BlockPictures(const EditorState& state, const BlockChoices& choices);
 
 struct BlockFit {
     std::optional<uint32_t> codedSize;  // the coded block with the stills as they are now

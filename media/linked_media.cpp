@@ -1,5 +1,4 @@
 #include "media/media_functions.h"
-#include "media/slot_picture.h"
 
 namespace tavix::media {
 
@@ -11,10 +10,6 @@ const MediaFunctions& LinkedMediaFunctions() {
         },
         DecodeStill, EncodePng};
     return functions;
-}
-
-SlotPictureOutcome PrepareSlotPicture(const EditorState& state, PictureKind kind, const std::string& path) {
-    return PrepareSlotPicture(state, kind, path, LinkedMediaFunctions().convertPicture);
 }
 
 }  // namespace tavix::media

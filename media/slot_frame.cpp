@@ -111,6 +111,12 @@ AVPixelFormat SlotPixelFormat(const SequenceParameters& slot) {
     }
 }
 
+SlotPlacement PlacementOf(const AVFrame& source, const SlotTarget& target) {
+    const AVRational sar = source.sample_aspect_ratio;
+    const double sampleAspect = sar.num > 0 && sar.den > 0 ? av_q2d(sar) : 1.0;
+    return PlaceInSlot(source.width, source.height, sampleAspect, target.original, target.screen, target.fit);
+}
+
 FramePtr MakeSlotFrame(const AVFrame& source, const SlotTarget& target, std::string& error) {
     const SequenceParameters& slot = target.original;
     const AVPixelFormat format = SlotPixelFormat(slot);
@@ -122,10 +128,7 @@ FramePtr MakeSlotFrame(const AVFrame& source, const SlotTarget& target, std::str
     const int chromaRowShift = format == AV_PIX_FMT_YUV420P ? 1 : 0;
     FillBlack(*frame, (slot.height + chromaRowShift) >> chromaRowShift);
 
-    const AVRational sar = source.sample_aspect_ratio;
-    const double sampleAspect = sar.num > 0 && sar.den > 0 ? av_q2d(sar) : 1.0;
-    const SlotPlacement placement =
-        PlaceInSlot(source.width, source.height, sampleAspect, slot, target.screen, target.fit);
+    const SlotPlacement placement = PlacementOf(source, target);
     const SourceArea& kept = placement.source;
     const bool cut = kept.width != source.width || kept.height != source.height;
     const auto sourceFormat = static_cast<AVPixelFormat>(source.format);

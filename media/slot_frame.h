@@ -15,6 +15,9 @@ namespace tavix::media {
 // YUV 4:2:0 or 4:2:2 (the encoder has no 4:4:4); AV_PIX_FMT_NONE otherwise.
 AVPixelFormat SlotPixelFormat(const SequenceParameters& slot);
 
+// Where the picture goes on the target's screen, fitted as the target asks.
+SlotPlacement PlacementOf(const AVFrame& source, const SlotTarget& target);
+
 // The picture on the target's screen, fitted as the target asks. Nothing
 // when FFmpeg fails (error says why).
 FramePtr MakeSlotFrame(const AVFrame& source, const SlotTarget& target, std::string& error);

@@ -59,4 +59,8 @@ SlotPlacement PlaceInSlot(int sourceWidth, int sourceHeight, double sampleAspect
     return filled;
 }
 
+bool IsMuchEnlarged(const SlotPlacement& placement) {
+    return placement.area.width > 2 * placement.source.width || placement.area.height > 2 * placement.source.height;
+}
+
 }  // namespace tavix::media

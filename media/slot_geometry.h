@@ -38,4 +38,8 @@ struct SlotPlacement {
 SlotPlacement PlaceInSlot(int sourceWidth, int sourceHeight, double sampleAspect, const SequenceParameters& slot,
                           ScreenShape screen = ScreenShape::FourByThree, PictureFit fit = PictureFit::Bars);
 
+// Whether the picture is blown up to more than twice its size across or down:
+// such a picture looks soft on the television, however well it is coded.
+bool IsMuchEnlarged(const SlotPlacement& placement);
+
 }  // namespace tavix::media

@@ -84,7 +84,9 @@ SlotPictureOutcome PrepareSlotPicture(const EditorState& state, PictureKind kind
     ConvertOutcome outcome = convert(bytes.data(), bytes.size(), target, limits);
     if (!outcome.still) return Problem(std::move(outcome.problem));
     ConvertedStill& still = *outcome.still;
-    return {SlotPicture{std::move(still.bytes), still.reencoded, still.psnr, still.softened, false}, {}};
+    return {SlotPicture{std::move(still.bytes), still.reencoded, still.psnr, still.softened, false, still.enlarged,
+                        still.sourceWidth, still.sourceHeight},
+            {}};
 }
 
 }  // namespace tavix::media

@@ -20,6 +20,8 @@ struct SlotPicture {
     double psnr = 0;               // dB, when reencoded
     bool softened = false;         // blurred to fit
     bool originalUnknown = false;  // the slot's picture has no readable header: the file went in unchecked
+    bool enlarged = false;         // blown up to more than twice its size: soft, whatever its PSNR
+    int sourceWidth = 0, sourceHeight = 0;  // the part of the file's picture used, when reencoded
 };
 
 struct SlotPictureOutcome {
@@ -43,6 +45,8 @@ SlotPictureOutcome PrepareSlotPicture(const EditorState& state, PictureKind kind
 struct PictureShaping {
     ScreenShape screen = ScreenShape::FourByThree;
     PictureFit fit = PictureFit::Bars;
+
+    bool operator==(const PictureShaping&) const = default;
 };
 
 // The same shaped so, and with a byte limit that may be below the slot's
@@ -50,8 +54,6 @@ struct PictureShaping {
 // coded block.
 SlotPictureOutcome PrepareSlotPicture(const EditorState& state, PictureKind kind, const std::string& path,
                                       PictureConverter convert, const PictureShaping& shaping, size_t byteLimit);
-// The same, converting with ConvertPicture.
-SlotPictureOutcome PrepareSlotPicture(const EditorState& state, PictureKind kind, const std::string& path);
 
 // The picture's name as the editor shows it: "开机画面", "菜单背景", "广播背景".
 const char* PictureTitle(PictureKind kind);

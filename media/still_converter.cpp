@@ -119,6 +119,10 @@ ConvertOutcome Reencode(const AVFrame& picture, const SlotTarget& target) {
         if (!psnr) return Problem(messages::EncodingFailed(name, "编码结果无法解码"));
         still.psnr = *psnr;
     }
+    const SlotPlacement placement = PlacementOf(picture, target);
+    still.enlarged = IsMuchEnlarged(placement);
+    still.sourceWidth = placement.source.width;
+    still.sourceHeight = placement.source.height;
     return {std::move(still), {}};
 }
 

@@ -28,6 +28,10 @@ struct ConvertedStill {
     double psnr = 0;               // dB over Y, Cb, Cr against the picture scaled to the slot (when reencoded)
     bool softened = false;         // even the coarsest quantiser did not fit: the picture was blurred to fit
     std::string settings;          // the encoder settings chosen, for a report line
+    // Blown up to more than twice its size: it will look soft, and its PSNR,
+    // measured against the enlarged picture, says nothing of that.
+    bool enlarged = false;
+    int sourceWidth = 0, sourceHeight = 0;  // the part of the file's picture used, in its pixels (when reencoded)
 };
 
 struct ConvertOutcome {

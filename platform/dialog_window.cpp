@@ -4,6 +4,7 @@
 
 #include <wx/bmpbndl.h>
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/dcclient.h>
 #include <wx/iconbndl.h>
 #include <wx/radiobut.h>
@@ -29,7 +30,17 @@ namespace {
 class PlainStaticText : public wxStaticText {
 public:
     using wxStaticText::wxStaticText;
-    void SetLabel(const wxString& label) override { wxStaticText::SetLabel(EscapeMnemonics(label)); }
+    void SetLabel(const wxString& label) override {
+        wxStaticText::SetLabel(EscapeMnemonics(label));
+        // A text shortened with an ellipsis shows whole in its tooltip.
+        const bool shortened = HasFlag(wxST_ELLIPSIZE_END | wxST_ELLIPSIZE_MIDDLE | wxST_ELLIPSIZE_START) &&
+                               GetTextExtent(label).x > GetClientSize().x;
+        if (shortened) {
+            SetToolTip(label);
+        } else {
+            UnsetToolTip();
+        }
+    }
 };
 
 long FrameStyle(const DialogTemplate& dialogTemplate) {
@@ -75,6 +86,7 @@ DialogWindow::DialogWindow(CWnd& owner, const DialogTemplate& dialogTemplate, wx
 
     Bind(wxEVT_BUTTON, &DialogWindow::OnControlClicked, this);
     Bind(wxEVT_RADIOBUTTON, &DialogWindow::OnControlClicked, this);
+    Bind(wxEVT_CHECKBOX, &DialogWindow::OnControlClicked, this);
     Bind(wxEVT_CHAR_HOOK, &DialogWindow::OnCharHook, this);
     Bind(wxEVT_CLOSE_WINDOW, &DialogWindow::OnCloseWindow, this);
     Bind(wxEVT_PAINT, &DialogWindow::OnPaintWindow, this);
@@ -141,6 +153,8 @@ wxWindow* DialogWindow::CreateControl(const ControlTemplate& control) {
             }
             return button;
         }
+        case ControlKind::AutoCheckBox:
+            return new wxCheckBox(this, id, text, position, size);
         case ControlKind::Icon: {
             // Like a Windows icon control, it takes the icon's own size.
             const HICON icon = LoadIconResource(control.icon);

@@ -2,7 +2,11 @@
 
 #include <wx/brush.h>
 #include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/pen.h>
 
+#include "platform/bitmap.h"
+#include "platform/bitmap_data.h"
 #include "platform/icon_data.h"
 #include "platform/native.h"
 
@@ -19,6 +23,25 @@ void CDC::EraseBackground(const CWnd& window) {
     if (!m_dc || !native) return;
     m_dc->SetBackground(wxBrush(native->GetBackgroundColour()));
     m_dc->Clear();
+}
+
+void CDC::FrameRect(const CRect& rect, COLORREF color) {
+    if (!m_dc || rect.Width() <= 0 || rect.Height() <= 0) return;
+    m_dc->SetPen(wxPen(wxColour(GetRValue(color), GetGValue(color), GetBValue(color))));
+    m_dc->SetBrush(*wxTRANSPARENT_BRUSH);
+    m_dc->DrawRectangle(rect.left, rect.top, rect.Width(), rect.Height());
+}
+
+CBitmapDC::CBitmapDC(CBitmap& bitmap) {
+    if (AfxBitmap* native = bitmap.GetSafeHandle()) {
+        m_memory = std::make_unique<wxMemoryDC>(native->bitmap);
+        m_dc = m_memory.get();
+    }
+}
+
+// The bitmap is let go before it is shown anywhere.
+CBitmapDC::~CBitmapDC() {
+    if (m_memory) m_memory->SelectObject(wxNullBitmap);
 }
 
 CPaintDC::CPaintDC(CWnd* window) {

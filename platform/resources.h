@@ -15,6 +15,7 @@ enum class ControlKind {
     Edit,
     Static,
     AutoRadioButton,  // checks itself, and clears the others of its group, when clicked
+    AutoCheckBox,     // a box that checks or clears itself when clicked (CButton::GetCheck)
     Icon,             // shows an icon resource at its own size
     Bitmap,           // a static that shows a bitmap (CStatic::SetBitmap) centred on a dark ground, or its
                       // text while it has none; with SS_NOTIFY a click sends STN_CLICKED

@@ -108,4 +108,11 @@ struct CRect {
     int bottom = 0;
     int Width() const { return right - left; }
     int Height() const { return bottom - top; }
+    // Moves each side inwards by x or y.
+    void DeflateRect(int x, int y) {
+        left += x;
+        top += y;
+        right -= x;
+        bottom -= y;
+    }
 };

@@ -98,6 +98,10 @@ void CWnd::SetWindowText(const std::string& text) {
     }
 }
 
+void CWnd::EnableWindow(bool enable) {
+    if (m_window) m_window->Enable(enable);
+}
+
 void CWnd::GetClientRect(CRect* rect) const {
     const wxSize size = m_window ? m_window->GetClientSize() : wxSize(0, 0);
     *rect = CRect{0, 0, size.x, size.y};

@@ -29,6 +29,8 @@ public:
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
     void SetWindowText(const std::string& text);
+    // A disabled control shows greyed and takes no clicks or keys.
+    void EnableWindow(bool enable = true);
     void GetClientRect(CRect* rect) const;
     bool IsIconic() const;
     // Places the window: a control in its dialog's client area, a dialog on

@@ -33,6 +33,7 @@ constexpr ControlTemplate kMainControls[] = {
     {ControlKind::PushButton, IDC_REPLACE_BROADCAST, "替换", 289, 75, 23, 14, kPushButton, 0},
     {ControlKind::PushButton, IDC_SAVE_MENU, "保存", 263, 55, 23, 14, kPushButton, 0},
     {ControlKind::PushButton, IDC_SAVE_BROADCAST, "保存", 263, 75, 23, 14, kPushButton, 0},
+    {ControlKind::AutoCheckBox, IDC_WIDE_SCREEN, "16:9 宽屏电视", 58, 90, 100, 10, WS_TABSTOP, 0},
     {ControlKind::PushButton, IDC_SAVE_ALL, "保存所有画面", 7, 105, 50, 16, kPushButton, 0},
     // The size pair is one radio group, reached by the mouse only.
     {ControlKind::AutoRadioButton, IDC_SIZE_1M, "1M", 262, 12, 25, 10, WS_GROUP, 0},
@@ -73,9 +74,14 @@ constexpr ControlTemplate kAboutControls[] = {
     {ControlKind::DefPushButton, IDOK, "确定", 178, 7, 50, 16, WS_GROUP | WS_TABSTOP, 0},
 };
 
-// Sized to its picture when it opens, with the button in a row below it.
+// Sized to its picture when it opens, with a row of controls below it: the
+// fit of a replaced picture from the left, the button at the right.
 constexpr ControlTemplate kPictureViewControls[] = {
     {ControlKind::Bitmap, IDC_PICTURE_VIEW, "", 0, 0, 320, 240, SS_NOTIFY, 0},
+    {ControlKind::AutoRadioButton, IDC_FIT_BARS, "加黑边", 7, 247, 36, 10, WS_GROUP | WS_TABSTOP, 0},
+    {ControlKind::AutoRadioButton, IDC_FIT_FILL, "裁切填满", 45, 247, 44, 10, 0, 0},
+    {ControlKind::AutoRadioButton, IDC_FIT_STRETCH, "拉伸填满", 91, 247, 44, 10, 0, 0},
+    {ControlKind::AutoCheckBox, IDC_SAFE_AREA, "显示安全区", 145, 247, 52, 10, WS_GROUP | WS_TABSTOP, 0},
     {ControlKind::PushButton, IDC_EXPORT_PICTURE, "另存为...", 263, 245, 50, 14, kPushButton, 0},
 };
 

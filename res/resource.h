@@ -49,6 +49,11 @@
 #define IDC_BLOCK_SIZE 1033        // the coded block against the chip's limit, after an open or a compose
 #define IDC_BLOCK_GAUGE 1034
 #define IDC_STATUS 1035            // the foot of the dialog: where the image was saved and verified
+#define IDC_WIDE_SCREEN 1036       // "16:9 宽屏电视": the box drives a wide-screen television, not a 4:3 one
 
 #define IDC_PICTURE_VIEW 1040      // the picture of IDD_PICTURE_VIEW; a click closes it
 #define IDC_EXPORT_PICTURE 1041    // "另存为...": saves the still the view shows as an .mpg file
+#define IDC_FIT_BARS 1042          // how a replaced picture of another shape fills the screen: first of the group
+#define IDC_FIT_FILL 1043
+#define IDC_FIT_STRETCH 1044
+#define IDC_SAFE_AREA 1045         // the action-safe and title-safe frames over the picture, not in it

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "core/file_io.h"
+#include "media/media_functions.h"
 
 namespace {
 
@@ -26,18 +27,22 @@ std::optional<FileStamp> StampOfFile(const std::string& path) {
     return stamp;
 }
 
-ChosenStillOutcome MakeChosenStill(const tavix::EditorState& state, tavix::PictureKind kind,
-                                   const std::string& path) {
+ChosenStillOutcome MakeChosenStill(const tavix::EditorState& state, tavix::PictureKind kind, const std::string& path,
+                                   const tavix::media::PictureShaping& shaping) {
     // The stamp is taken before the read: a file that changes while it is
     // read then differs from its stamp, and is made again before any use.
     const std::optional<FileStamp> stamp = StampOfFile(path);
-    tavix::media::SlotPictureOutcome made = tavix::media::PrepareSlotPicture(state, kind, path);
+    tavix::media::SlotPictureOutcome made =
+        tavix::media::PrepareSlotPicture(state, kind, path, tavix::media::LinkedMediaFunctions().convertPicture, shaping,
+                                         tavix::SlotCapacity(kind));
     if (!made.picture) return {std::nullopt, std::move(made.problem)};
-    ChosenStill still{path, stamp.value_or(FileStamp{}), SlotParameters(state, kind), std::move(*made.picture)};
+    ChosenStill still{path, stamp.value_or(FileStamp{}), SlotParameters(state, kind), shaping, std::move(*made.picture),
+                      std::nullopt};
     return {std::move(still), {}};
 }
 
 void ChosenStills::Keep(tavix::PictureKind kind, const std::string& path, ChosenStillOutcome outcome) {
+    ++m_changes;
     m_paths[tavix::Index(kind)] = path;
     m_outcomes[tavix::Index(kind)] = std::move(outcome);
 }
@@ -46,6 +51,18 @@ void ChosenStills::Forget(tavix::PictureKind kind) { Keep(kind, {}, {}); }
 
 void ChosenStills::ForgetAll() {
     for (tavix::PictureKind kind : tavix::kAllPictures) Forget(kind);
+}
+
+void ChosenStills::SetScreen(tavix::media::ScreenShape screen) {
+    if (screen == m_screen) return;
+    ++m_changes;
+    m_screen = screen;
+}
+
+void ChosenStills::SetFit(tavix::PictureKind kind, tavix::media::PictureFit fit) {
+    if (fit == m_fits[tavix::Index(kind)]) return;
+    ++m_changes;
+    m_fits[tavix::Index(kind)] = fit;
 }
 
 const ChosenStill* ChosenStills::Kept(const tavix::EditorState& state, tavix::PictureKind kind) const {
@@ -57,10 +74,45 @@ const ChosenStill* ChosenStills::Kept(const tavix::EditorState& state, tavix::Pi
 
 const ChosenStill* ChosenStills::Current(const tavix::EditorState& state, tavix::PictureKind kind) const {
     const ChosenStill* still = Kept(state, kind);
-    if (!still || StampOfFile(still->path) != still->stamp || SlotParameters(state, kind) != still->target) {
+    if (!still || still->shaping != Shaping(kind) || StampOfFile(still->path) != still->stamp ||
+        SlotParameters(state, kind) != still->target) {
         return nullptr;
     }
     return still;
+}
+
+tavix::media::BlockChoices ChosenStills::ToFit(const tavix::EditorState& state) const {
+    tavix::media::BlockChoices choices;
+    for (tavix::PictureKind kind : tavix::kAllPictures) {
+        if (const ChosenStill* still = Kept(state, kind)) {
+            choices[tavix::Index(kind)] = tavix::media::BlockChoice{still->path, still->picture, still->shaping};
+        }
+    }
+    return choices;
+}
+
+tavix::media::BlockChoices ChosenStills::ToBurn(const tavix::EditorState& state) const {
+    tavix::media::BlockChoices choices;
+    for (tavix::PictureKind kind : tavix::kAllPictures) {
+        if (const ChosenStill* still = Kept(state, kind)) {
+            choices[tavix::Index(kind)] = tavix::media::BlockChoice{still->path, still->Burned(), still->shaping};
+        }
+    }
+    return choices;
+}
+
+void ChosenStills::KeepBlockShares(const tavix::EditorState& state, const tavix::media::BlockChoices& fitted) {
+    for (tavix::PictureKind kind : tavix::kAllPictures) {
+        const int k = tavix::Index(kind);
+        if (!Kept(state, kind)) continue;
+        std::optional<ChosenStill>& still = m_outcomes[k].still;
+        const std::optional<tavix::media::BlockChoice>& choice = fitted[k];
+        if (choice && choice->picture.bytes != still->picture.bytes) {
+            still->blockShare = choice->picture;
+        } else {
+            still->blockShare.reset();
+        }
+    }
 }
 
 std::string ChosenStills::Problem(const tavix::EditorState& state, tavix::PictureKind kind) const {

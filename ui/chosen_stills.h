@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/editor_state.h"
+#include "media/block_fit.h"
 #include "media/sequence_parameters.h"
 #include "media/slot_picture.h"
 
@@ -30,7 +31,13 @@ struct ChosenStill {
     std::string path;                                         // the chosen file
     FileStamp stamp;                                          // the file as it was read
     std::optional<tavix::media::SequenceParameters> target;   // the slot's picture it was made for
-    tavix::media::SlotPicture picture;                        // the still, and how it was made
+    tavix::media::PictureShaping shaping;                     // the screen and fit it was made for
+    tavix::media::SlotPicture picture;                        // the still made for the whole slot, and how
+    // The same made smaller, when the block fit gave it less than its slot.
+    std::optional<tavix::media::SlotPicture> blockShare;
+
+    // What compose burns: the block's share where the fit made one.
+    const tavix::media::SlotPicture& Burned() const { return blockShare ? *blockShare : picture; }
 };
 
 struct ChosenStillOutcome {
@@ -40,7 +47,8 @@ struct ChosenStillOutcome {
 
 // Makes the file into the still for the kind's slot of the image in state,
 // through the same function as tavix-pic, so both give the same bytes.
-ChosenStillOutcome MakeChosenStill(const tavix::EditorState& state, tavix::PictureKind kind, const std::string& path);
+ChosenStillOutcome MakeChosenStill(const tavix::EditorState& state, tavix::PictureKind kind, const std::string& path,
+                                   const tavix::media::PictureShaping& shaping);
 
 class ChosenStills {
 public:
@@ -49,6 +57,25 @@ public:
     void Keep(tavix::PictureKind kind, const std::string& path, ChosenStillOutcome outcome);
     void Forget(tavix::PictureKind kind);
     void ForgetAll();
+
+    // How a picture of another shape is made into a still: the television's
+    // shape for all of them, the fit for each. A still made otherwise is no
+    // longer current.
+    void SetScreen(tavix::media::ScreenShape screen);
+    void SetFit(tavix::PictureKind kind, tavix::media::PictureFit fit);
+    tavix::media::ScreenShape Screen() const { return m_screen; }
+    tavix::media::PictureShaping Shaping(tavix::PictureKind kind) const { return {m_screen, m_fits[tavix::Index(kind)]}; }
+
+    // The kept stills as the block fit takes them: each made for its whole slot.
+    tavix::media::BlockChoices ToFit(const tavix::EditorState& state) const;
+    // The kept stills as compose burns them: each one's share of the block.
+    tavix::media::BlockChoices ToBurn(const tavix::EditorState& state) const;
+    // Keeps what the block fit made of the choices as each still's share of
+    // the block; a still it left whole has none.
+    void KeepBlockShares(const tavix::EditorState& state, const tavix::media::BlockChoices& fitted);
+    // Counts every change of a still, a choice or a shaping: the block fit
+    // made at one count holds until the next.
+    unsigned Changes() const { return m_changes; }
 
     // The kept still when it was made from the kind's chosen file as that
     // file is on disk now, for the slot's picture of the image in state;
@@ -62,4 +89,7 @@ public:
 private:
     std::array<ChosenStillOutcome, tavix::kPictureCount> m_outcomes;
     std::array<std::string, tavix::kPictureCount> m_paths;  // the file each outcome is about
+    tavix::media::ScreenShape m_screen = tavix::media::ScreenShape::FourByThree;
+    std::array<tavix::media::PictureFit, tavix::kPictureCount> m_fits{};
+    unsigned m_changes = 0;
 };

@@ -137,12 +137,14 @@ void CPictureEditorDlg::OpenBinFile(const std::string& path) {
     // The chosen files are made anew for this image's slots: the strip then
     // shows, beside this image's own pictures, whatever compose would still
     // take from an earlier choice.
-    ShowBlock(found ? BlockMoment::Opened : BlockMoment::None);
+    m_imageBlock = found ? BlockMoment::Opened : BlockMoment::None;
+    // Another image has another tail and limit: the block fit is made again.
+    m_fittedAtChange.reset();
     if (found) {
         MakeChosenStillsForImage();
     } else {
         m_chosenStills.ForgetAll();
-        RefreshStrip();
+        UpdateStrip();
     }
 }
 
@@ -193,7 +195,7 @@ std::string CPictureEditorDlg::PicturesNotComposed() const {
         // A file changed on disk since its still was made counts as not
         // composed: compose would make it again.
         const ChosenStill* still = m_chosenStills.Current(m_state, kind);
-        if (still && still->picture.bytes == m_stillsInImage[k]) continue;
+        if (still && still->Burned().bytes == m_stillsInImage[k]) continue;
         if (!names.empty()) names += messages::kPictureNameSeparator;
         names += tavix::media::PictureTitle(kind);
     }

@@ -30,17 +30,14 @@ void CPictureEditorDlg::OnSavePicture(PictureKind kind) {
         // A replacement stays chosen, so its file must stay the one compose
         // reads: the failed target holds nothing.
         if (m_state.pictureChosen[k]) m_state.picturePaths[k] = previousPath;
-        RefreshSlot(kind);
+        UpdateStrip();
         return;
     }
     // The saved file is what the next compose reads for this picture.
     SetPictureDisplay(kind, *path);
     m_state.pictureChosen[k] = true;
-    if (m_state.blockMatchesImage) {
-        MakeChosenStillCurrent(kind);
-    } else {
-        RefreshSlot(kind);
-    }
+    if (m_state.blockMatchesImage) MakeChosenStillCurrent(kind);
+    UpdateStrip();
 }
 
 // A file is made into the still for its slot at once, so that the strip
@@ -55,7 +52,7 @@ void CPictureEditorDlg::OnReplacePicture(PictureKind kind) {
         ChosenStillOutcome made;
         {
             CWaitCursor converting;
-            made = MakeChosenStill(m_state, kind, *path);
+            made = MakeChosenStill(m_state, kind, *path, m_chosenStills.Shaping(kind));
         }
         if (!made.still) {
             ShowError(made.problem);
@@ -66,7 +63,7 @@ void CPictureEditorDlg::OnReplacePicture(PictureKind kind) {
     m_state.picturePaths[k] = *path;
     SetPictureDisplay(kind, *path);
     m_state.pictureChosen[k] = true;
-    RefreshSlot(kind);
+    UpdateStrip();
 }
 
 void CPictureEditorDlg::OnSaveBootPicture() { OnSavePicture(PictureKind::BootPicture); }
@@ -85,68 +82,39 @@ void CPictureEditorDlg::OnSaveAll() {
 
 void CPictureEditorDlg::OnCompose() { ComposeChosenStills(); }
 
-// Stills the block fit made smaller replace the ones made for the whole slot,
-// so that the strip shows their size and quality.
-void CPictureEditorDlg::KeepFittedStills(const tavix::media::BlockChoices& choices) {
-    for (PictureKind kind : tavix::kAllPictures) {
-        const std::optional<tavix::media::BlockChoice>& choice = choices[tavix::Index(kind)];
-        const ChosenStill* kept = choice ? m_chosenStills.Kept(m_state, kind) : nullptr;
-        if (!kept || kept->picture.bytes == choice->picture.bytes) continue;
-        ChosenStill fitted = *kept;
-        fitted.picture = choice->picture;
-        m_chosenStills.Keep(kind, choice->path, ChosenStillOutcome{std::move(fitted), {}});
-        RefreshSlot(kind);
-    }
-}
-
 // Compose burns the stills the strip shows, from memory: each chosen file's
-// still, made again first when its file changed on disk since, and the
-// opened image's own picture where no file was chosen. Stills converted
-// together are then fitted to the coded block, and the strip shows what was
-// burned.
+// still (made again first when its file changed on disk since, and fitted to
+// the block again then), and the opened image's own picture where no file
+// was chosen.
 bool CPictureEditorDlg::ComposeChosenStills() {
     if (!m_state.blockMatchesImage) {
         ShowError(messages::kComposeNeedsOpenImage);
         return false;
     }
-    tavix::media::BlockChoices choices;
     for (PictureKind kind : tavix::kAllPictures) {
-        const int k = tavix::Index(kind);
-        if (!m_state.pictureChosen[k]) continue;
-        if (!MakeChosenStillCurrent(kind)) return false;
-        choices[k] = tavix::media::BlockChoice{m_state.picturePaths[k], m_chosenStills.Kept(m_state, kind)->picture, {}};
-    }
-    {
-        CWaitCursor fitting;
-        const tavix::media::BlockFit fit =
-            tavix::media::FitChoicesToBlock(m_state, choices, tavix::media::LinkedMediaFunctions().convertPicture);
-        KeepFittedStills(choices);
-        if (!fit.problem.empty()) {
-            ShowError(fit.problem);
+        if (m_state.pictureChosen[tavix::Index(kind)] && !MakeChosenStillCurrent(kind)) {
+            UpdateStrip();
             return false;
         }
     }
-    tavix::PicturesInMemory inMemory;
-    for (PictureKind kind : tavix::kAllPictures) {
-        const int k = tavix::Index(kind);
-        if (choices[k]) {
-            const std::vector<uint8_t>& still = m_chosenStills.Kept(m_state, kind)->picture.bytes;
-            inMemory[k] = tavix::PictureBytes{still.data(), still.size()};
-        } else {
-            inMemory[k] = tavix::PictureBytes{m_state.pictures[k].get(), tavix::PictureSize(m_state, kind)};
-        }
-    }
-    const uint32_t codedBefore = m_state.K;
-    if (!tavix::Compose(m_state, *this, inMemory)) {
-        // The new block was encoded and came out too large: show by how much.
-        if (m_state.K != codedBefore && m_state.K >= m_state.profile.codedBlockLimit) ShowBlock(BlockMoment::Refused);
+    UpdateStrip();
+    if (!m_blockFit.problem.empty()) {
+        ShowError(m_blockFit.problem);
         return false;
     }
-    ShowBlock(BlockMoment::Composed);
-    for (PictureKind kind : tavix::kAllPictures) {
-        const tavix::PictureBytes& burned = *inMemory[tavix::Index(kind)];
-        m_stillsInImage[tavix::Index(kind)].assign(burned.data, burned.data + burned.size);
+    // The copies compose reads from must live until it returns.
+    const tavix::media::BlockChoices burned = m_chosenStills.ToBurn(m_state);
+    const std::array<tavix::PictureBytes, tavix::kPictureCount> pictures = tavix::media::BlockPictures(m_state, burned);
+    if (!tavix::Compose(m_state, *this, tavix::AllInMemory(pictures))) {
+        ShowBlock();
+        return false;
     }
+    for (PictureKind kind : tavix::kAllPictures) {
+        const tavix::PictureBytes& picture = pictures[tavix::Index(kind)];
+        m_stillsInImage[tavix::Index(kind)].assign(picture.data, picture.data + picture.size);
+    }
+    m_imageBlock = BlockMoment::Composed;
+    ShowBlock();
     m_composedNotSaved = true;
     // The image differs from any file saved before.
     m_status.SetWindowText("");

@@ -24,6 +24,7 @@ void CPictureEditorDlg::DoDataExchange(CDataExchange* dx) {
     DDX_Control(dx, IDC_MENU_PATH, m_menuPath);
     DDX_Control(dx, IDC_BROADCAST_PATH, m_broadcastPath);
     DDX_Control(dx, IDC_STATUS, m_status);
+    DDX_Control(dx, IDC_WIDE_SCREEN, m_wideScreen);
     m_strip.Exchange(dx);
 }
 
@@ -45,6 +46,7 @@ BEGIN_MESSAGE_MAP(CPictureEditorDlg, CDialog)
     ON_BN_CLICKED(IDC_SAVE_ALL, &CPictureEditorDlg::OnSaveAll)
     ON_BN_CLICKED(IDC_SIZE_1M, &CPictureEditorDlg::OnSizeChoice)
     ON_BN_CLICKED(IDC_SIZE_2M, &CPictureEditorDlg::OnSizeChoice)
+    ON_BN_CLICKED(IDC_WIDE_SCREEN, &CPictureEditorDlg::OnWideScreen)
     ON_STN_CLICKED(IDC_BOOT_THUMB, &CPictureEditorDlg::OnViewBootPicture)
     ON_STN_CLICKED(IDC_MENU_THUMB, &CPictureEditorDlg::OnViewMenuBackground)
     ON_STN_CLICKED(IDC_BROADCAST_THUMB, &CPictureEditorDlg::OnViewBroadcastBackground)
@@ -66,8 +68,7 @@ bool CPictureEditorDlg::OnInitDialog() {
     SetIcon(m_hIcon, false);
 
     CheckRadioButton(IDC_SIZE_1M, IDC_SIZE_2M, IDC_SIZE_1M);
-    RefreshStrip();
-    ShowBlock(BlockMoment::None);
+    UpdateStrip();
     // Before any command can compose and so checksum.
     tavix::BuildCrcTable();
 

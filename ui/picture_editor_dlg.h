@@ -5,11 +5,13 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/editor_state.h"
 #include "media/block_fit.h"
+#include "platform/button.h"
 #include "platform/dialog.h"
 #include "platform/drop_files.h"
 #include "platform/static_ctrl.h"
@@ -55,6 +57,7 @@ protected:
     afx_msg void OnViewBootPicture();
     afx_msg void OnViewMenuBackground();
     afx_msg void OnViewBroadcastBackground();
+    afx_msg void OnWideScreen();
 
     DECLARE_MESSAGE_MAP()
 
@@ -70,7 +73,6 @@ private:
     bool MayDropComposedImage(const char* question);
     // The compose command; true when the image now holds the strip's stills.
     bool ComposeChosenStills();
-    void KeepFittedStills(const tavix::media::BlockChoices& choices);
     // The names of the chosen pictures whose stills are not what the image
     // holds in their slots ("开机画面、菜单背景"), or "" when a save would
     // write just what the strip shows.
@@ -83,16 +85,24 @@ private:
 
     // The picture strip, in picture_strip_commands.cpp.
     // Makes the chosen file into the still for its slot of the opened image,
-    // unless the kept one still matches file and image. On failure says why
-    // and gives up the choice, as a compose does with a file it cannot open.
+    // unless the kept one still matches file, image and shaping. On failure
+    // says why and gives up the choice, as a compose does with a file it
+    // cannot open. The strip is left to UpdateStrip.
     bool MakeChosenStillCurrent(tavix::PictureKind kind);
-    // The same for every chosen file after an open; a failure keeps the
-    // choice, and the strip shows why in place of the picture.
+    // The same for every chosen file after an open or a change of screen; a
+    // failure keeps the choice, and the strip shows why in place of the
+    // picture. Then updates the strip.
     void MakeChosenStillsForImage();
+    // Fits the chosen stills to the coded block together, as compose will,
+    // when a still, a choice or the image changed since the last fit; then
+    // shows every picture, and the block compose would make.
+    void UpdateStrip();
     // Decodes the kind's picture again and shows it.
     void RefreshSlot(tavix::PictureKind kind);
-    void RefreshStrip();
-    void ShowBlock(BlockMoment moment);
+    void ShowBlock();
+    // From a picture's full-size view: makes the replaced picture again,
+    // fitted to the screen another way.
+    void ChangeFit(tavix::PictureKind kind, tavix::media::PictureFit fit);
 
     tavix::EditorState& m_state;
     HICON m_hIcon;
@@ -101,6 +111,7 @@ private:
     CEdit m_menuPath;       // IDC_MENU_PATH
     CEdit m_broadcastPath;  // IDC_BROADCAST_PATH
     CStatic m_status;       // IDC_STATUS
+    CButton m_wideScreen;   // IDC_WIDE_SCREEN
     ChosenStills m_chosenStills;
     std::array<SlotPreview, tavix::kPictureCount> m_previews;  // what the strip shows
     PictureStrip m_strip;
@@ -108,4 +119,10 @@ private:
     // picture after an open, the burned still after a compose.
     std::array<std::vector<uint8_t>, tavix::kPictureCount> m_stillsInImage;
     bool m_composedNotSaved = false;  // a compose succeeded, and no save or open since
+    BlockMoment m_imageBlock = BlockMoment::None;  // the block the image in the editor holds: opened or composed
+    // The last block fit, and the count of changes it was made at; nothing
+    // while no fit holds for the strip.
+    tavix::media::BlockFit m_blockFit;
+    std::optional<unsigned> m_fittedAtChange;
+    bool m_showSafeArea = false;  // the full-size view's safe-area frames, as the user last left them
 };

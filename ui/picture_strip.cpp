@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "media/sequence_parameters.h"
 #include "res/resource.h"
 
 namespace {
@@ -64,8 +63,7 @@ void PictureStrip::ShowSlot(tavix::PictureKind kind, const SlotPreview& preview)
         const tavix::media::RgbImage& image = preview.still->image;
         CRect box;
         column.thumb.GetClientRect(&box);
-        const Size fitted = FitInBox(tavix::media::DisplayAspect(preview.still->parameters), box.Width(),
-                                     box.Height());
+        const Size fitted = FitInBox(preview.displayAspect, box.Width(), box.Height());
         if (column.bitmap.CreateFromRgb(image.pixels.data(), image.width, image.height, fitted.width,
                                         fitted.height)) {
             column.thumb.SetBitmap(column.bitmap);

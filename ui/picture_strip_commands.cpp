@@ -1,6 +1,10 @@
-// The picture strip: keeping each chosen file's still current, showing what
-// the next compose burns, and opening a picture at full size.
+// The picture strip: keeping each chosen file's still current and fitted to
+// the coded block, showing what the next compose burns, and opening a
+// picture at full size.
+#include <algorithm>
+
 #include "core/picture_block.h"
+#include "media/media_functions.h"
 #include "media/slot_picture.h"
 #include "platform/wait_cursor.h"
 #include "ui/picture_editor_dlg.h"
@@ -15,7 +19,7 @@ bool CPictureEditorDlg::MakeChosenStillCurrent(PictureKind kind) {
     ChosenStillOutcome made;
     {
         CWaitCursor converting;
-        made = MakeChosenStill(m_state, kind, path);
+        made = MakeChosenStill(m_state, kind, path, m_chosenStills.Shaping(kind));
     }
     const bool usable = made.still.has_value();
     const std::string problem = made.problem;
@@ -25,7 +29,6 @@ bool CPictureEditorDlg::MakeChosenStillCurrent(PictureKind kind) {
         SetPictureDisplay(kind, "");
         m_state.pictureChosen[k] = false;
     }
-    RefreshSlot(kind);
     return usable;
 }
 
@@ -36,13 +39,32 @@ void CPictureEditorDlg::MakeChosenStillsForImage() {
         if (!m_state.pictureChosen[k] || m_chosenStills.Current(m_state, kind)) continue;
         const std::string path = m_state.picturePaths[k];
         CWaitCursor converting;
-        ChosenStillOutcome made = MakeChosenStill(m_state, kind, path);
+        ChosenStillOutcome made = MakeChosenStill(m_state, kind, path, m_chosenStills.Shaping(kind));
         if (!made.still) problems += (problems.empty() ? "" : "\n") + made.problem;
         m_chosenStills.Keep(kind, path, std::move(made));
     }
-    RefreshStrip();
+    UpdateStrip();
     // One box for all: the strip then shows each problem in its picture's place.
     if (!problems.empty()) ShowError(problems);
+}
+
+void CPictureEditorDlg::UpdateStrip() {
+    if (!m_state.blockMatchesImage) {
+        m_blockFit = {};
+        m_fittedAtChange.reset();
+    } else if (m_fittedAtChange != m_chosenStills.Changes()) {
+        tavix::media::BlockChoices choices = m_chosenStills.ToFit(m_state);
+        // Nothing chosen: the block is the image's own.
+        const bool anyChosen = std::any_of(choices.begin(), choices.end(), [](const auto& choice) { return choice.has_value(); });
+        CWaitCursor fitting;
+        m_blockFit = anyChosen ? tavix::media::FitChoicesToBlock(m_state, choices,
+                                                                 tavix::media::LinkedMediaFunctions().convertPicture)
+                               : tavix::media::BlockFit{};
+        m_chosenStills.KeepBlockShares(m_state, choices);
+        m_fittedAtChange = m_chosenStills.Changes();
+    }
+    for (PictureKind kind : tavix::kAllPictures) RefreshSlot(kind);
+    ShowBlock();
 }
 
 void CPictureEditorDlg::RefreshSlot(PictureKind kind) {
@@ -51,16 +73,39 @@ void CPictureEditorDlg::RefreshSlot(PictureKind kind) {
     m_strip.ShowSlot(kind, preview);
 }
 
-void CPictureEditorDlg::RefreshStrip() {
-    for (PictureKind kind : tavix::kAllPictures) RefreshSlot(kind);
+// The block the image holds while the strip shows just that; otherwise the
+// block compose would make of the strip's pictures.
+void CPictureEditorDlg::ShowBlock() {
+    if (m_blockFit.codedSize && !PicturesNotComposed().empty()) {
+        m_strip.ShowBlock(PreviewBlock(m_state, BlockMoment::Planned, *m_blockFit.codedSize));
+    } else {
+        m_strip.ShowBlock(PreviewBlock(m_state, m_imageBlock, m_state.K));
+    }
 }
 
-void CPictureEditorDlg::ShowBlock(BlockMoment moment) { m_strip.ShowBlock(PreviewBlock(m_state, moment)); }
+void CPictureEditorDlg::ChangeFit(PictureKind kind, tavix::media::PictureFit fit) {
+    m_chosenStills.SetFit(kind, fit);
+    MakeChosenStillCurrent(kind);
+    UpdateStrip();
+}
+
+// The television's shape changes how every picture is shown, and how every
+// picture of another shape is made into a still.
+void CPictureEditorDlg::OnWideScreen() {
+    m_chosenStills.SetScreen(m_wideScreen.GetCheck() == BST_CHECKED ? tavix::media::ScreenShape::SixteenByNine
+                                                                     : tavix::media::ScreenShape::FourByThree);
+    MakeChosenStillsForImage();
+}
 
 void CPictureEditorDlg::OnViewPicture(PictureKind kind) {
     const SlotPreview& preview = m_previews[static_cast<size_t>(tavix::Index(kind))];
     if (!preview.still) return;
-    CPictureViewDlg view(*preview.still, preview.mpeg, tavix::media::PictureTitle(kind), this);
+    // Only a converted replacement can be fitted another way.
+    const ChosenStill* still = m_chosenStills.Kept(m_state, kind);
+    std::optional<tavix::media::PictureFit> fit;
+    if (still && still->picture.reencoded) fit = m_chosenStills.Shaping(kind).fit;
+    CPictureViewDlg view(preview, tavix::media::PictureTitle(kind), m_showSafeArea, fit, this);
+    view.OnFitChosen([this, kind](tavix::media::PictureFit chosen) { ChangeFit(kind, chosen); });
     view.DoModal();
 }
 

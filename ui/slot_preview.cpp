@@ -5,6 +5,7 @@
 
 #include "core/file_io.h"
 #include "core/messages.h"
+#include "media/sequence_parameters.h"
 #include "media/slot_picture.h"
 
 namespace messages = tavix::messages;
@@ -19,19 +20,26 @@ std::string FileName(const std::string& path) {
 std::string HowItWasMade(const tavix::media::SlotPicture& picture) {
     if (picture.originalUnknown) return messages::kStripOriginalUnknown;
     if (!picture.reencoded) return messages::kStripUsedAsIs;
+    if (picture.enlarged) {
+        return messages::kStripEnlargedPrefix + std::to_string(picture.sourceWidth) + "×" +
+               std::to_string(picture.sourceHeight) + messages::kStripEnlargedSuffix +
+               (picture.softened ? messages::kStripSoftenedSuffix : "");
+    }
     char psnr[32];
     std::snprintf(psnr, sizeof psnr, "%.1f dB", picture.psnr);
     return messages::kStripConvertedPrefix + std::string(psnr) + (picture.softened ? messages::kStripSoftenedSuffix : "");
 }
 
 // Measures and decodes the picture the slot will hold.
-void ShowPicture(SlotPreview& preview, tavix::PictureKind kind, const uint8_t* bytes, size_t size) {
+void ShowPicture(SlotPreview& preview, tavix::PictureKind kind, const uint8_t* bytes, size_t size,
+                 tavix::media::ScreenShape screen) {
     preview.mpeg.assign(bytes, bytes + size);
     preview.bytes = static_cast<uint32_t>(size);
     preview.limit = tavix::SlotCapacity(kind);
     preview.sizeText = tavix::media::GroupedNumber(preview.bytes) + " / " + tavix::media::GroupedNumber(preview.limit) + messages::kStripBytesSuffix;
     tavix::media::DecodeOutcome decoded = tavix::media::DecodeStill(bytes, size);
     if (decoded.still) {
+        preview.displayAspect = tavix::media::DisplayAspect(decoded.still->parameters, screen);
         preview.still = std::move(decoded.still);
     } else {
         preview.imageText = messages::kStripCannotShowPrefix + decoded.problem;
@@ -54,7 +62,7 @@ SlotPreview PreviewSlot(const tavix::EditorState& state, tavix::PictureKind kind
             return preview;
         }
         preview.source = messages::kStripOriginal;
-        ShowPicture(preview, kind, original, originalSize);
+        ShowPicture(preview, kind, original, originalSize, chosen.Screen());
         return preview;
     }
 
@@ -72,20 +80,22 @@ SlotPreview PreviewSlot(const tavix::EditorState& state, tavix::PictureKind kind
         }
         return preview;
     }
-    const std::vector<uint8_t>& bytes = still->picture.bytes;
+    const tavix::media::SlotPicture& burned = still->Burned();
+    const std::vector<uint8_t>& bytes = burned.bytes;
     // A file that holds the opened picture itself, as a save of it does,
     // changes nothing in the slot.
     const bool sameAsOriginal = std::equal(bytes.begin(), bytes.end(), original, original + originalSize);
     preview.source = sameAsOriginal ? std::string(messages::kStripOriginal) : messages::kStripReplacedPrefix + name;
-    preview.quality = HowItWasMade(still->picture) + (sameAsOriginal ? messages::kStripSameAsOriginalSuffix : "");
-    ShowPicture(preview, kind, bytes.data(), bytes.size());
+    preview.quality = HowItWasMade(burned) + (still->blockShare ? messages::kStripBlockShareSuffix : "") +
+                      (sameAsOriginal ? messages::kStripSameAsOriginalSuffix : "");
+    ShowPicture(preview, kind, bytes.data(), bytes.size(), chosen.Screen());
     return preview;
 }
 
-BlockPreview PreviewBlock(const tavix::EditorState& state, BlockMoment moment) {
+BlockPreview PreviewBlock(const tavix::EditorState& state, BlockMoment moment, uint32_t coded) {
     BlockPreview preview;
     if (moment == BlockMoment::None) return preview;
-    preview.coded = state.K;
+    preview.coded = coded;
     preview.limit = state.profile.codedBlockLimit;
     const std::string sizes =
         tavix::media::GroupedNumber(preview.coded) + " / " + tavix::media::GroupedNumber(preview.limit) + messages::kStripBytesSuffix;
@@ -96,8 +106,9 @@ BlockPreview PreviewBlock(const tavix::EditorState& state, BlockMoment moment) {
         case BlockMoment::Composed:
             preview.text = messages::kStripBlockComposedPrefix + sizes;
             break;
-        case BlockMoment::Refused:
-            preview.text = messages::kStripBlockOverPrefix + sizes + messages::kStripBlockOverSuffix;
+        case BlockMoment::Planned:
+            preview.text = preview.Over() ? messages::kStripBlockOverPrefix + sizes + messages::kStripBlockOverSuffix
+                                          : messages::kStripBlockPlannedPrefix + sizes;
             break;
         case BlockMoment::None:
             break;

@@ -14,6 +14,7 @@
 
 struct SlotPreview {
     std::optional<tavix::media::DecodedStill> still;  // the picture, when there is one that decodes
+    double displayAspect = 0;  // width over height of the picture as the television shows it
     std::vector<uint8_t> mpeg;  // the still's bytes, as compose would burn them; empty when there is none
     std::string imageText;  // in place of the picture when there is none: why
     // "原画面" (also for a chosen file that holds the opened picture itself),
@@ -27,8 +28,10 @@ struct SlotPreview {
     bool Over() const { return limit != 0 && bytes > limit; }
 };
 
-// The chosen file's still where one is chosen, else the opened image's own
-// picture. Decodes the picture: call once per change, not per paint.
+// The chosen file's still where one is chosen (its share of the block, when
+// the block fit made one), else the opened image's own picture, shaped for
+// the chosen television. Decodes the picture: call once per change, not per
+// paint.
 SlotPreview PreviewSlot(const tavix::EditorState& state, tavix::PictureKind kind, const ChosenStills& chosen);
 
 // Which coded block the strip's foot shows.
@@ -36,11 +39,11 @@ enum class BlockMoment {
     None,      // no image whose block was found
     Opened,    // the block of the opened image
     Composed,  // the block of the last compose
-    Refused,   // a compose that came out over the limit, and was refused
+    Planned,   // the block the strip's pictures would make, before compose; over the limit, what compose refuses
 };
 
 struct BlockPreview {
-    std::string text;    // "合成后画面区 98,765 / 184,320 字节", or ""
+    std::string text;    // "待合成画面区 98,765 / 184,320 字节", or ""
     uint32_t coded = 0;  // K
     uint32_t limit = 0;  // the profile's coded-block limit; 0 for no gauge
 
@@ -48,4 +51,5 @@ struct BlockPreview {
     bool Over() const { return limit != 0 && coded >= limit; }
 };
 
-BlockPreview PreviewBlock(const tavix::EditorState& state, BlockMoment moment);
+// coded: the block's size, K after an open or a compose.
+BlockPreview PreviewBlock(const tavix::EditorState& state, BlockMoment moment, uint32_t coded);

@@ -18,30 +18,35 @@
 namespace tavix::clitest {
 namespace {
 
+// How the picture's line says it was made.
+constexpr const char kAsIs[] = "原样使用";
+constexpr const char kPsnr[] = "PSNR";  // converted, at about its size or smaller
+constexpr const char kSoft[] = "放大后会模糊";  // blown up more than twice: no PSNR, which would flatter it
+
 struct PictureInput {
     const char* name;
     const char* file;  // under tests/fixtures, or in the work folder when it starts with "{work}/"
     size_t slot;       // 0 boot, 1 menu, 2 broadcast
-    bool reencoded;    // false: the file's own still goes in as it is
+    const char* how;   // kAsIs (the file's own still goes in as it is), kPsnr or kSoft
 };
 
 void PrintTo(const PictureInput& row, std::ostream* out) { *out << row.name; }
 
 const PictureInput kPictureInputs[] = {
-    {"HdPng", "media/hd_bars_1920x1080.png", 0, true},
-    {"PngWithAlpha", "media/alpha_disc.png", 2, true},
-    {"Jpeg", "media/test_card_640x480.jpg", 1, true},
-    {"Bmp", "media/bars_64x48.bmp", 0, true},
-    {"Gif", "media/test_card_160x120.gif", 1, true},
-    {"Tiff", "media/rgb_bands_160x120.tiff", 2, true},
-    {"WebP", "media/test_card_160x120.webp", 0, true},
-    {"ProgramStream", "program_stream.mpg", 2, true},
-    {"TransportStream", "media/mpeg2_transport_stream.ts", 1, true},
-    {"Mpeg1Still", "media/mpeg1_still.m1v", 0, true},
+    {"HdPng", "media/hd_bars_1920x1080.png", 0, kPsnr},
+    {"PngWithAlpha", "media/alpha_disc.png", 2, kSoft},
+    {"Jpeg", "media/test_card_640x480.jpg", 1, kPsnr},
+    {"Bmp", "media/bars_64x48.bmp", 0, kSoft},
+    {"Gif", "media/test_card_160x120.gif", 1, kSoft},
+    {"Tiff", "media/rgb_bands_160x120.tiff", 2, kSoft},
+    {"WebP", "media/test_card_160x120.webp", 0, kSoft},
+    {"ProgramStream", "program_stream.mpg", 2, kSoft},
+    {"TransportStream", "media/mpeg2_transport_stream.ts", 1, kSoft},
+    {"Mpeg1Still", "media/mpeg1_still.m1v", 0, kSoft},
     // A still of the slot's own format: only its end code was missing.
-    {"StillWithoutEndCode", "media/still_without_end_code.m2v", 0, false},
+    {"StillWithoutEndCode", "media/still_without_end_code.m2v", 0, kAsIs},
     // The fixture's own still, stretched one byte past its slot: re-encoded to fit.
-    {"StillTooLargeForItsSlot", "{work}/large_menu.mpg", 1, true},
+    {"StillTooLargeForItsSlot", "{work}/large_menu.mpg", 1, kPsnr},
 };
 
 size_t Count(const Bytes& bytes, uint8_t code) {
@@ -77,7 +82,8 @@ TEST_P(ConvertPictureInput, ComposeMakesAStillOfTheOriginalsFormatThatFitsAndCon
     EXPECT_TRUE(compose.out.starts_with(reportStart)) << compose.out;
     EXPECT_TRUE(Lines(compose.out)[1].starts_with("图片区压缩后: ")) << compose.out;
     EXPECT_TRUE(Lines(compose.out)[1].ends_with(" / 184,320 字节")) << compose.out;
-    EXPECT_EQ(compose.out.find("PSNR") != std::string::npos, input.reencoded) << compose.out;
+    EXPECT_NE(Lines(compose.out)[0].find(input.how), std::string::npos) << compose.out;
+    EXPECT_EQ(compose.out.find("PSNR") != std::string::npos, input.how == kPsnr) << compose.out;
     EXPECT_EQ(Run({"verify", WorkPath("out.bin")}).exitStatus, 0);
 
     std::filesystem::create_directory(WorkPath("pictures"));

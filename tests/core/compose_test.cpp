@@ -68,11 +68,19 @@ protected:
 
     void ExpectImageAsOpened() const { EXPECT_TRUE(SameBytes(state_.image.get(), opened_)); }
 
-    // A refused compose shows exactly one error and leaves the image alone.
+    // A refused compose shows exactly one error and leaves the image alone,
+    // and the block with it: a save's read-back check and an export of the
+    // block then speak of the image, not of the block that was refused.
     void ExpectRefused(const std::string& message) {
+        const uint32_t decoded = state_.D;
+        const uint32_t coded = state_.K;
+        const Bytes block(state_.block.get(), state_.block.get() + decoded);
         EXPECT_FALSE(Compose(state_, ui_));
         EXPECT_THAT(ui_.messages, ElementsAre(ErrorMessage(message)));
         ExpectImageAsOpened();
+        EXPECT_EQ(state_.D, decoded);
+        EXPECT_EQ(state_.K, coded);
+        EXPECT_TRUE(SameBytes(state_.block.get(), block));
     }
 
     // Opens the composed image in an editor of its own.
@@ -205,7 +213,6 @@ TEST_P(ComposerPicture, FileOneByteLargerThanItsSlotIsRefused) {
     Choose(pictures);
 
     ExpectRefused(kTooLarge[k]);
-    EXPECT_EQ(state_.D, 0u);
     EXPECT_THAT(ui_.displays, IsEmpty());
     EXPECT_EQ(state_.pictureChosen, (std::array<bool, 3>{true, true, true}));
 }
@@ -236,7 +243,6 @@ TEST_P(ComposerPicture, FileThatCannotBeOpenedClearsItsDisplayAndChoiceAndStops)
     for (int other = 0; other < kPictureCount; ++other) {
         EXPECT_EQ(state_.pictureChosen[other], other != k) << "picture " << other;
     }
-    EXPECT_EQ(state_.D, 0u);
 }
 
 TEST_P(ComposerPicture, FolderInPlaceOfAFileCannotBeOpened) {
@@ -312,7 +318,6 @@ TEST_P(ComposerBadPicture, PictureThatWouldNotSplitAgainIsRefused) {
     Choose(pictures);
 
     ExpectRefused(bad.message);
-    EXPECT_EQ(state_.D, 0u);
     EXPECT_THAT(ui_.displays, IsEmpty());
     EXPECT_EQ(state_.pictureChosen, (std::array<bool, 3>{true, true, true}));
 }
@@ -574,7 +579,6 @@ TEST_F(Composer, BlockShorterThanItsSlotsCannotBeComposedAgain) {
     ASSERT_FALSE(state_.tailValid);
     testing::ChooseFixturePictures(state_);
     ExpectRefused(messages::kBlockTooLarge);
-    EXPECT_EQ(state_.D, 0u);
 }
 
 // The image's picture block is followed by only sixteen bytes of code and
@@ -592,9 +596,6 @@ TEST_F(Composer, StreamThatWouldPassTheImageEndIsRefused) {
     Open(ImageEndingSoonAfterASmallBlock(0, 0x100000));
     testing::ChooseFixturePictures(state_);
     ExpectRefused(messages::kStreamPastImageEnd);
-    EXPECT_EQ(state_.K, testing::ReferenceEncode(testing::MakeDecodedBlock(
-                                                     testing::FixturePictures(), testing::MakeBlockTail(1024)))
-                            .size());
 }
 
 struct StreamEnd {

@@ -85,5 +85,26 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"hd_slot_ignores_the_screen", 640, 480, 1.0, kHd, kWide, PictureFit::Bars, {0, 0, 640, 480}, {160, 0, 960, 720}}),
     testing::CaseName());
 
+struct EnlargedCase {
+    const char* name;
+    SlotPlacement placement;
+    bool muchEnlarged;
+};
+
+class MuchEnlarged : public ::testing::TestWithParam<EnlargedCase> {};
+
+TEST_P(MuchEnlarged, OnlyPastTwiceTheSizeAcrossOrDown) {
+    EXPECT_EQ(IsMuchEnlarged(GetParam().placement), GetParam().muchEnlarged);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Placements, MuchEnlarged,
+    ::testing::Values(EnlargedCase{"exactly_twice", {{0, 0, 360, 288}, {0, 0, 720, 576}}, false},
+                      EnlargedCase{"past_twice_across", {{0, 0, 359, 288}, {0, 0, 720, 576}}, true},
+                      EnlargedCase{"past_twice_down", {{0, 0, 360, 287}, {0, 0, 720, 576}}, true},
+                      EnlargedCase{"cut_part_counts", {{100, 0, 300, 600}, {0, 0, 720, 576}}, true},
+                      EnlargedCase{"shrunk", {{0, 0, 1920, 1080}, {0, 64, 720, 432}}, false}),
+    testing::CaseName());
+
 }  // namespace
 }  // namespace tavix::media

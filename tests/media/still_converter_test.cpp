@@ -166,6 +166,38 @@ TEST(ConvertPicture, LetterboxesAWidePictureOnMacroblockBorders) {
     }
 }
 
+struct EnlargementCase {
+    const char* name;
+    const char* input;
+    bool enlarged;
+    int sourceWidth, sourceHeight;
+};
+
+class Enlargement : public ::testing::TestWithParam<EnlargementCase> {};
+
+// A picture blown up to more than twice its size says so, with its size: its
+// PSNR, against the enlarged picture, would hide that it looks soft.
+TEST_P(Enlargement, SaysWhenThePictureIsBlownUpMoreThanTwice) {
+    const EnlargementCase& c = GetParam();
+    const Bytes input = Fixture(c.input);
+    const SlotTarget target = TargetOf("boot.mpg", testing::BootSlotSize());
+    const ConvertOutcome outcome = ConvertPicture(input.data(), input.size(), target);
+    ASSERT_TRUE(outcome.still) << outcome.problem;
+    EXPECT_EQ(outcome.still->enlarged, c.enlarged);
+    EXPECT_EQ(outcome.still->sourceWidth, c.sourceWidth);
+    EXPECT_EQ(outcome.still->sourceHeight, c.sourceHeight);
+}
+
+// The boot slot is 720x576. 320x240 goes to 720x576 (2.25 times across),
+// 640x480 to 720x576 (1.2 times down), 1920x1080 shrinks.
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, Enlargement,
+    ::testing::Values(EnlargementCase{"tiny_bitmap", "media/bars_64x48.bmp", true, 64, 48},
+                      EnlargementCase{"quarter_frame", "media/alpha_disc.png", true, 320, 240},
+                      EnlargementCase{"vga", "media/test_card_640x480.jpg", false, 640, 480},
+                      EnlargementCase{"full_hd", "media/hd_bars_1920x1080.png", false, 1920, 1080}),
+    testing::CaseName());
+
 // Noise into a small slot: no quantiser fits it, so it is blurred first.
 TEST(ConvertPicture, SoftensAPictureThatNoQuantiserFitsAndSaysSo) {
     const Bytes input = Fixture("media/noise_176x144.png");

@@ -5,6 +5,7 @@
 
 #include <wx/app.h>
 #include <wx/control.h>
+#include <wx/checkbox.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
@@ -48,15 +49,24 @@ void EditorDialogTest::TearDown() {
 
 wxDialog& EditorDialogTest::Window() const { return *dynamic_cast<wxDialog*>(afx::NativeWindow(*dialog)); }
 
-void EditorDialogTest::Click(int id) const {
-    wxWindow* control = Window().FindWindow(id);
+void ClickControl(wxWindow& window, int id) {
+    wxWindow* control = window.FindWindow(id);
     ASSERT_NE(control, nullptr) << "no control " << id;
+    EXPECT_TRUE(control->IsEnabled()) << "control " << id << " is greyed: no click reaches it";
     if (auto* radio = dynamic_cast<wxRadioButton*>(control)) {
         radio->SetValue(true);
         wxCommandEvent event(wxEVT_RADIOBUTTON, id);
         event.SetEventObject(radio);
         event.SetInt(1);
         radio->HandleWindowEvent(event);
+        return;
+    }
+    if (auto* box = dynamic_cast<wxCheckBox*>(control)) {
+        box->SetValue(!box->GetValue());
+        wxCommandEvent event(wxEVT_CHECKBOX, id);
+        event.SetEventObject(box);
+        event.SetInt(box->GetValue() ? 1 : 0);
+        box->HandleWindowEvent(event);
         return;
     }
     wxCommandEvent event(wxEVT_BUTTON, id);

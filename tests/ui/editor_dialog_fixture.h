@@ -19,15 +19,17 @@ namespace tavix::ui_testing {
 // A whole 2 MiB image with the fixture pictures, for the size rules.
 testing::Bytes TwoMebibyteImage();
 
+// Clicks a button, radio button or check box of the window as the user does:
+// the control's own click event, which the dialog's message map dispatches.
+void ClickControl(wxWindow& window, int id);
+
 class EditorDialogTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
 
     wxDialog& Window() const;
-    // Clicks a button or radio button as the user does: the control's own
-    // click event, which the dialog's message map dispatches.
-    void Click(int id) const;
+    void Click(int id) const { ClickControl(Window(), id); }
     // Presses a key while the dialog has the focus.
     void PressKey(int keyCode, int modifiers = wxMOD_NONE) const;
     std::string Text(int id) const;

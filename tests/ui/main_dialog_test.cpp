@@ -31,8 +31,8 @@ TEST_F(EditorDialogTest, ControlsFollowTheTemplateOrderWhichIsTheTabOrder) {
     // The commands' controls, then the picture strip's: a column per picture, then the block.
     const std::vector<int> templateOrder = {
         1,    2,    1000, 1002, 1003, 1004, -1,   -1,   -1,   1009, 1010, 1011, 1012, 1013, 1014, 1005, 1006,
-        1015, 1016, 1017, -1,   1018, 1019, 1020, 1021, 1022, -1,   1023, 1024, 1025, 1026, 1027, -1,   1028,
-        1029, 1030, 1031, 1032, 1033, 1034, 1035};
+        1036, 1015, 1016, 1017, -1,   1018, 1019, 1020, 1021, 1022, -1,   1023, 1024, 1025, 1026, 1027, -1,
+        1028, 1029, 1030, 1031, 1032, 1033, 1034, 1035};
     EXPECT_EQ(ids, templateOrder);
 }
 
@@ -58,7 +58,7 @@ TEST_F(EditorDialogTest, ClientAreaAndControlsKeepTheTemplatesProportions) {
         {IDC_SAVE_BROADCAST, 263, 75, 23, 14}, {IDC_SAVE_ALL, 7, 105, 50, 16}, {IDC_SIZE_1M, 262, 12, 25, 10},
         {IDC_SIZE_2M, 290, 12, 25, 10},   {IDC_BOOT_THUMB, 7, 141, 97, 72},  {IDC_MENU_THUMB, 111, 141, 97, 72},
         {IDC_BROADCAST_THUMB, 215, 141, 97, 72}, {IDC_BROADCAST_GAUGE, 215, 236, 97, 5},
-        {IDC_BLOCK_SIZE, 7, 258, 201, 8}, {IDC_STATUS, 7, 270, 305, 8},
+        {IDC_BLOCK_SIZE, 7, 258, 201, 8}, {IDC_STATUS, 7, 270, 305, 8}, {IDC_WIDE_SCREEN, 58, 90, 100, 10},
     };
     for (const PlacedControl& control : kControls) {
         const wxRect rect = Window().FindWindow(control.id)->GetRect();

@@ -123,11 +123,24 @@ int ExpectPictureView::OnInvoked(wxDialog* dialog) const {
     // The button in a row of its own below the picture, whole, at the right.
     const wxSize client = dialog->GetClientSize();
     const wxRect button = exportButton->GetRect();
-    EXPECT_EQ(client.x, m_width) << "as wide as the picture";
+    EXPECT_GE(client.x, m_width) << "at least as wide as the picture";
     EXPECT_GT(button.y, m_height) << "below the picture";
     EXPECT_TRUE(wxRect(client).Contains(button)) << "inside the dialog";
     EXPECT_GT(button.x + button.width / 2, client.x / 2) << "at the right";
     EXPECT_LE(client.y - m_height, 3 * button.height) << "a row, not more";
+    // The row's controls whole, inside the dialog, beside each other and below the picture.
+    for (int id : {IDC_FIT_BARS, IDC_FIT_FILL, IDC_FIT_STRETCH, IDC_SAFE_AREA}) {
+        const wxWindow* control = dialog->FindWindow(id);
+        if (!control) {
+            ADD_FAILURE() << "the viewer lacks control " << id;
+            continue;
+        }
+        EXPECT_TRUE(wxRect(client).Contains(control->GetRect())) << id;
+        EXPECT_GT(control->GetRect().y, m_height) << id;
+        EXPECT_FALSE(control->GetRect().Intersects(button)) << id;
+        EXPECT_GE(control->GetSize().x, control->GetBestSize().x) << "text cut: " << id;
+    }
+    if (m_action) m_action(*dialog);
     if (m_export) {
         wxCommandEvent press(wxEVT_BUTTON, IDC_EXPORT_PICTURE);
         press.SetEventObject(exportButton);

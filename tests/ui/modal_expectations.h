@@ -2,6 +2,7 @@
 // hooks (wxTEST_DIALOG). Each checks what the dialog shows before answering.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -148,6 +149,13 @@ public:
         exporting.m_export = true;
         return exporting;
     }
+    // Does what the user does in the view (picks a fit, shows the safe
+    // area) and checks what it shows, before the view is closed.
+    ExpectPictureView Doing(std::function<void(wxDialog& view)> action) const {
+        ExpectPictureView doing = *this;
+        doing.m_action = std::move(action);
+        return doing;
+    }
 
 protected:
     int OnInvoked(wxDialog* dialog) const override;
@@ -157,6 +165,7 @@ private:
     int m_width;
     int m_height;
     bool m_export = false;
+    std::function<void(wxDialog& view)> m_action;
 };
 
 // The about box: its caption and texts; answered with OK.

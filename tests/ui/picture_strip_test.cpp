@@ -3,144 +3,30 @@
 // replacement is made into its still at once, and compose and save use
 // exactly that still.
 #include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
-#include <vector>
 
-#include <wx/image.h>
+#include <wx/tooltip.h>
 
 #include "core/file_io.h"
 #include "core/picture_block.h"
-#include "media/sequence_parameters.h"
+#include "media/media_functions.h"
 #include "media/slot_picture.h"
 #include "media/still_decoder.h"
-#include "platform/bar_gauge.h"
-#include "platform/picture_static.h"
-#include "res/resource.h"
-#include "tests/ui/editor_dialog_fixture.h"
 #include "tests/ui/modal_expectations.h"
+#include "tests/ui/picture_strip_fixture.h"
 
 namespace tavix::ui_testing {
 namespace {
 
 using testing::Bytes;
 
-struct Column {
-    int thumb, source, size, gauge, quality;
-    int replace, save;
-};
-
-constexpr Column kColumns[kPictureCount] = {
-    {IDC_BOOT_THUMB, IDC_BOOT_SOURCE, IDC_BOOT_SIZE, IDC_BOOT_GAUGE, IDC_BOOT_QUALITY, IDC_REPLACE_BOOT,
-     IDC_SAVE_BOOT},
-    {IDC_MENU_THUMB, IDC_MENU_SOURCE, IDC_MENU_SIZE, IDC_MENU_GAUGE, IDC_MENU_QUALITY, IDC_REPLACE_MENU,
-     IDC_SAVE_MENU},
-    {IDC_BROADCAST_THUMB, IDC_BROADCAST_SOURCE, IDC_BROADCAST_SIZE, IDC_BROADCAST_GAUGE, IDC_BROADCAST_QUALITY,
-     IDC_REPLACE_BROADCAST, IDC_SAVE_BROADCAST},
-};
-
-const std::string kPng = testing::FixturePath("media/hd_bars_1920x1080.png");
+const std::string kPng = WidePng();
 
 // Asked before another open drops a composed image that was not saved.
 constexpr const char kLetComposedImageGo[] =
     "合成的新画面还没有保存到 BIN 文件，打开其他文件后将丢失。\n打开前要保存吗？\n\n"
     "是：保存 BIN 文件后打开\n否：不保存，直接打开\n取消：不打开";
-
-struct Rgb {
-    double r = 0, g = 0, b = 0;
-};
-
-// The mean colour of each cell of a grid of cells x cells over a picture
-// given as RGB rows: what a thumbnail must keep of its picture however it
-// was scaled.
-std::vector<Rgb> CellMeans(const uint8_t* rgb, int width, int height, int cells) {
-    std::vector<Rgb> means(static_cast<size_t>(cells * cells));
-    std::vector<int> counts(means.size());
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const size_t cell = static_cast<size_t>(y * cells / height * cells + x * cells / width);
-            const uint8_t* pixel = rgb + (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
-            means[cell].r += pixel[0];
-            means[cell].g += pixel[1];
-            means[cell].b += pixel[2];
-            ++counts[cell];
-        }
-    }
-    for (size_t i = 0; i < means.size(); ++i) {
-        means[i].r /= counts[i];
-        means[i].g /= counts[i];
-        means[i].b /= counts[i];
-    }
-    return means;
-}
-
-Bytes BytesOf(const EditorState& state, PictureKind kind) {
-    const uint8_t* bytes = state.pictures[Index(kind)].get();
-    return Bytes(bytes, bytes + PictureSize(state, kind));
-}
-
-class PictureStripTest : public EditorDialogTest {
-protected:
-    afx::PictureStatic& Thumb(PictureKind kind) const {
-        return *dynamic_cast<afx::PictureStatic*>(Window().FindWindow(kColumns[Index(kind)].thumb));
-    }
-    const afx::BarGauge& Gauge(int id) const { return *dynamic_cast<afx::BarGauge*>(Window().FindWindow(id)); }
-
-    // The thumbnail is the still, decoded, scaled to the largest size of its
-    // display aspect that the thumbnail holds.
-    void ExpectThumbnailShows(PictureKind kind, const Bytes& still) const {
-        SCOPED_TRACE(media::PictureTitle(kind));
-        const media::DecodeOutcome decoded = media::DecodeStill(still.data(), still.size());
-        ASSERT_TRUE(decoded.still) << decoded.problem;
-        const wxBitmap& bitmap = Thumb(kind).Picture();
-        ASSERT_TRUE(bitmap.IsOk()) << "no picture; text: " << Label(kColumns[Index(kind)].thumb);
-        const wxSize box = Thumb(kind).GetClientSize();
-        const double aspect = media::DisplayAspect(decoded.still->parameters);
-        EXPECT_TRUE(bitmap.GetWidth() == box.x || bitmap.GetHeight() == box.y) << "it fills the box one way";
-        EXPECT_LE(bitmap.GetWidth(), box.x);
-        EXPECT_LE(bitmap.GetHeight(), box.y);
-        EXPECT_NEAR(bitmap.GetWidth(), bitmap.GetHeight() * aspect, 1.0) << "the display aspect";
-
-        const wxImage shown = bitmap.ConvertToImage();
-        const media::RgbImage& image = decoded.still->image;
-        constexpr int kCells = 4;
-        const std::vector<Rgb> expected = CellMeans(image.pixels.data(), image.width, image.height, kCells);
-        const std::vector<Rgb> actual = CellMeans(shown.GetData(), shown.GetWidth(), shown.GetHeight(), kCells);
-        for (size_t i = 0; i < expected.size(); ++i) {
-            EXPECT_NEAR(actual[i].r, expected[i].r, 10.0) << "cell " << i;
-            EXPECT_NEAR(actual[i].g, expected[i].g, 10.0) << "cell " << i;
-            EXPECT_NEAR(actual[i].b, expected[i].b, 10.0) << "cell " << i;
-        }
-    }
-
-    void ExpectGauge(int id, int position, int upper, bool red) const {
-        const afx::BarGauge& gauge = Gauge(id);
-        EXPECT_EQ(gauge.Position(), position) << "gauge " << id;
-        EXPECT_EQ(gauge.Upper(), upper) << "gauge " << id;
-        const wxColour colour = gauge.BarColour();
-        const bool isRed = colour.Red() > 150 && colour.Green() < 90 && colour.Blue() < 90;
-        EXPECT_EQ(isRed, red) << "gauge " << id << " colour " << colour.GetAsString().utf8_string();
-    }
-
-    // What PrepareSlotPicture makes of the file for the slot of the image in
-    // the editor, as tavix-pic would.
-    Bytes StillFor(PictureKind kind, const std::string& path) const {
-        const media::SlotPictureOutcome made = media::PrepareSlotPicture(*state, kind, path);
-        EXPECT_TRUE(made.picture) << made.problem;
-        return made.picture ? made.picture->bytes : Bytes();
-    }
-};
-
-std::string SizeText(size_t bytes, const char* limit) {
-    char grouped[32];
-    if (bytes >= 1000) {
-        std::snprintf(grouped, sizeof grouped, "%zu,%03zu", bytes / 1000, bytes % 1000);
-    } else {
-        std::snprintf(grouped, sizeof grouped, "%zu", bytes);
-    }
-    return std::string(grouped) + " / " + limit + " 字节";
-}
 
 // The broadcast background runs 302 bytes past its slot into the tail.
 Bytes ImageWithAnOversizedBroadcastBackground() {
@@ -307,7 +193,7 @@ TEST_F(PictureStripTest, AComposeOverTheChipsLimitShowsTheBlockItWouldNeedInRed)
         wxTEST_DIALOG(Click(kColumns[Index(kind)].replace), ExpectOpenPicture(stillFiles[Index(kind)]));
     }
 
-    // The same compose on a copy of the editor's state, for the size it reaches.
+    // The same block measured, and composed, on a copy of the editor's state.
     EditorState copy;
     ApplyProfile(copy);
     ASSERT_EQ(ReadImage(copy, PathInFolder("原始.bin")), ReadResult::Read);
@@ -317,18 +203,38 @@ TEST_F(PictureStripTest, AComposeOverTheChipsLimitShowsTheBlockItWouldNeedInRed)
     } quiet;
     ASSERT_TRUE(LocatePictureBlock(copy, quiet));
     std::array<Bytes, kPictureCount> stills;
-    PicturesInMemory inMemory;
+    std::array<PictureBytes, kPictureCount> pictures;
     for (PictureKind kind : kAllPictures) {
         stills[Index(kind)] = StillFor(kind, noise);
-        inMemory[Index(kind)] = PictureBytes{stills[Index(kind)].data(), stills[Index(kind)].size()};
+        pictures[Index(kind)] = PictureBytes{stills[Index(kind)].data(), stills[Index(kind)].size()};
     }
-    ASSERT_FALSE(Compose(copy, quiet, inMemory));
-    ASSERT_GE(copy.K, 184320u) << "the fixture no longer goes over the limit";
+    const std::optional<uint32_t> needed = CodedBlockSize(copy, pictures);
+    ASSERT_TRUE(needed);
+    ASSERT_GE(*needed, 184320u) << "the fixture no longer goes over the limit";
+    ASSERT_FALSE(Compose(copy, quiet, AllInMemory(pictures)));
 
-    wxTEST_DIALOG(Click(IDC_COMPOSE), ExpectError(std::to_string(copy.K - 184320) + " 字节超出存放区，请缩小 MPG 文件!"));
-    EXPECT_EQ(Label(IDC_BLOCK_SIZE), "合成需要 " + SizeText(copy.K, "184,320") + "，超出存放区");
+    // The foot says so before compose is tried, and compose says it again.
+    const std::string over = "合成需要 " + SizeText(*needed, "184,320") + "，超出存放区";
+    EXPECT_EQ(Label(IDC_BLOCK_SIZE), over);
+    wxTEST_DIALOG(Click(IDC_COMPOSE), ExpectError(std::to_string(*needed - 184320) + " 字节超出存放区，请缩小 MPG 文件!"));
+    EXPECT_EQ(Label(IDC_BLOCK_SIZE), over);
     ExpectGauge(IDC_BLOCK_GAUGE, 184320, 184320, true);
     EXPECT_TRUE(Bytes(state->image.get(), state->image.get() + 0x100000) == original) << "the image is unchanged";
+
+    // The refused block is not kept: the image as opened saves, and checks.
+    const std::string notComposed = "画面条上的开机画面、菜单背景、广播背景还没有合成到 BIN 文件中。\n要先合成新画面再保存吗？\n\n"
+                                    "是：先合成，成功后保存\n否：保存 BIN 文件，不含这些画面\n取消：不保存";
+    wxTEST_DIALOG(Click(IDC_SAVE_BIN), ExpectQuestion(notComposed, wxID_NO), ExpectSaveImage(PathInFolder("原样.bin")));
+    EXPECT_EQ(testing::ReadFile(PathInFolder("原样.bin")), original);
+
+    // Choosing the image's own pictures again shows the opened block again,
+    // not the refused one. (Its long tail has it over the limit too.)
+    for (PictureKind kind : kAllPictures) {
+        wxTEST_DIALOG(Click(kColumns[Index(kind)].save),
+                      ExpectSavePicture(PathInFolder("原" + std::to_string(Index(kind)) + ".mpg")));
+    }
+    EXPECT_EQ(state->K, copy.K);
+    EXPECT_EQ(Label(IDC_BLOCK_SIZE), "画面区压缩后 " + SizeText(copy.K, "184,320") + "（打开的 BIN 文件）");
 }
 
 // The same pictures given as PNG files are converted, and converted together
@@ -340,8 +246,16 @@ TEST_F(PictureStripTest, PicturesConvertedTogetherAreFittedToTheChipsLimit) {
     std::array<size_t, kPictureCount> slotSized;
     for (PictureKind kind : kAllPictures) slotSized[Index(kind)] = StillFor(kind, noise).size();
     for (const Column& column : kColumns) wxTEST_DIALOG(Click(column.replace), ExpectOpenPicture(noise));
+    // Before compose: each picture's share, and the block they make together.
+    for (const Column& column : kColumns) {
+        const std::string quality = Label(column.quality);
+        EXPECT_TRUE(quality.ends_with("，为放入画面区压小")) << quality;
+    }
+    const std::string planned = Label(IDC_BLOCK_SIZE);
+    EXPECT_TRUE(planned.starts_with("待合成画面区 ")) << planned;
 
     wxTEST_DIALOG(Click(IDC_COMPOSE), ExpectMessageBox("合并完成，请保存 BIN 文件进行烧录!", "成功:", wxICON_NONE));
+    EXPECT_EQ(planned, "待合成画面区 " + SizeText(state->K, "184,320")) << "compose made the block the strip showed";
     EXPECT_LT(state->K, 184320u);
     EXPECT_GT(state->K, 184320u * 95 / 100) << "most of the room left is given to the pictures";
     ASSERT_TRUE(SplitDecodedBlock(*state));
@@ -351,6 +265,42 @@ TEST_F(PictureStripTest, PicturesConvertedTogetherAreFittedToTheChipsLimit) {
         static constexpr const char* kSlotLimits[kPictureCount] = {"44,877", "44,732", "44,698"};
         EXPECT_EQ(Label(kColumns[Index(kind)].size), SizeText(burned, kSlotLimits[Index(kind)]));
     }
+}
+
+// One replaced picture is enough: the foot shows the block compose would
+// make with it and the image's other two pictures, and compose makes it.
+TEST_F(PictureStripTest, TheFootShowsTheBlockComposeWouldMakeBeforeCompose) {
+    OpenImage(testing::MakeFixtureImage());
+    const std::string opened = Label(IDC_BLOCK_SIZE);
+    wxTEST_DIALOG(Click(IDC_REPLACE_BOOT), ExpectOpenPicture(kPng));
+    const std::string planned = Label(IDC_BLOCK_SIZE);
+    EXPECT_TRUE(planned.starts_with("待合成画面区 ")) << planned;
+    EXPECT_NE(planned, opened);
+    wxTEST_DIALOG(Click(IDC_COMPOSE), ExpectMessageBox("合并完成，请保存 BIN 文件进行烧录!", "成功:", wxICON_NONE));
+    EXPECT_EQ(planned, "待合成画面区 " + SizeText(state->K, "184,320"));
+    EXPECT_EQ(Label(IDC_BLOCK_SIZE), "合成后画面区 " + SizeText(state->K, "184,320"));
+}
+
+// Its PSNR is measured against the enlarged picture: it would promise a
+// sharpness the television will not show.
+TEST_F(PictureStripTest, APictureBlownUpMoreThanTwiceSaysItWillLookSoftInsteadOfItsPsnr) {
+    OpenImage(testing::MakeFixtureImage());
+    wxTEST_DIALOG(Click(IDC_REPLACE_MENU), ExpectOpenPicture(testing::FixturePath("media/alpha_disc.png")));
+    EXPECT_EQ(Label(IDC_MENU_QUALITY), "原图仅 320×240，放大后会模糊");
+}
+
+// A text the strip's column cannot hold ends in an ellipsis, and shows whole
+// in its tooltip; one that fits has none.
+TEST_F(PictureStripTest, ATextTooLongForItsColumnShowsWholeInItsTooltip) {
+    OpenImage(testing::MakeFixtureImage());
+    const std::string name = "客户张先生的机顶盒开机画面第三版最终修改稿.png";
+    const std::string logo = PathInFolder(name);
+    testing::WriteFile(logo, testing::LoadFixture("media/hd_bars_1920x1080.png"));
+    wxTEST_DIALOG(Click(IDC_REPLACE_BOOT), ExpectOpenPicture(logo));
+    const wxToolTip* tip = Window().FindWindow(IDC_BOOT_SOURCE)->GetToolTip();
+    ASSERT_NE(tip, nullptr) << "a long name has no tooltip";
+    EXPECT_EQ(tip->GetTip().utf8_string(), "已替换：" + name);
+    EXPECT_EQ(Window().FindWindow(IDC_MENU_SOURCE)->GetToolTip(), nullptr) << "原画面 fits";
 }
 
 // A file changed on disk after it was chosen is made again before compose
@@ -438,7 +388,8 @@ class UnusableFileTest : public PictureStripTest, public ::testing::WithParamInt
 TEST_P(UnusableFileTest, ReplacingWithItSaysWhatWouldWorkAndKeepsTheChoiceBefore) {
     OpenImage(testing::MakeFixtureImage());
     const std::string path = testing::FixturePath(GetParam().file);
-    const media::SlotPictureOutcome refusal = media::PrepareSlotPicture(*state, PictureKind::MenuBackground, path);
+    const media::SlotPictureOutcome refusal = media::PrepareSlotPicture(*state, PictureKind::MenuBackground, path,
+                                                                           media::LinkedMediaFunctions().convertPicture);
     ASSERT_FALSE(refusal.picture);
     EXPECT_NE(refusal.problem.find("菜单背景"), std::string::npos) << "names the picture: " << refusal.problem;
     wxTEST_DIALOG(Click(IDC_REPLACE_MENU), ExpectOpenPicture(path), ExpectError(refusal.problem));
