@@ -17,7 +17,8 @@ std::string FileName(const std::string& path) {
     return std::string(name.begin(), name.end());
 }
 
-std::string HowItWasMade(const tavix::media::SlotPicture& picture) {
+// sharesBlock: made smaller than its slot allows, for the block to fit.
+std::string HowItWasMade(const tavix::media::SlotPicture& picture, bool sharesBlock) {
     if (picture.originalUnknown) return messages::kStripOriginalUnknown;
     if (!picture.reencoded) return messages::kStripUsedAsIs;
     if (picture.enlarged) {
@@ -27,7 +28,8 @@ std::string HowItWasMade(const tavix::media::SlotPicture& picture) {
     }
     char psnr[32];
     std::snprintf(psnr, sizeof psnr, "%.1f dB", picture.psnr);
-    return messages::kStripConvertedPrefix + std::string(psnr) + (picture.softened ? messages::kStripSoftenedSuffix : "");
+    return (sharesBlock ? messages::kStripBlockSharePrefix : messages::kStripConvertedPrefix) + std::string(psnr) +
+           (picture.softened ? messages::kStripSoftenedSuffix : "");
 }
 
 // Measures and decodes the picture the slot will hold.
@@ -86,7 +88,7 @@ SlotPreview PreviewSlot(const tavix::EditorState& state, tavix::PictureKind kind
     // changes nothing in the slot.
     const bool sameAsOriginal = std::equal(bytes.begin(), bytes.end(), original, original + originalSize);
     preview.source = sameAsOriginal ? std::string(messages::kStripOriginal) : messages::kStripReplacedPrefix + name;
-    preview.quality = HowItWasMade(burned) + (still->blockShare ? messages::kStripBlockShareSuffix : "") +
+    preview.quality = HowItWasMade(burned, still->blockShare.has_value()) +
                       (sameAsOriginal ? messages::kStripSameAsOriginalSuffix : "");
     ShowPicture(preview, kind, bytes.data(), bytes.size(), chosen.Screen());
     return preview;
