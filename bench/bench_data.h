@@ -37,6 +37,14 @@ const Bytes& ImageWithoutBlock();
 // that the stream's first five bytes follow.
 std::optional<uint32_t> MemmemFindPictureBlock(const uint8_t* image, uint32_t searchable);
 
+// Pictures the fit search finds hard, as PNG files of 720x576 (the boot
+// slot's size), made here from formulas so that every run and every machine
+// has the same bytes: a Mandelbrot render whose edge is detailed down to the
+// pixel, a photo-like surface of fine grain (gravel, grass), and noise.
+const Bytes& MandelbrotPng();
+const Bytes& FineTexturePng();
+const Bytes& NoisePng();
+
 // A front end that drops every message.
 struct DiscardingFrontEnd : FrontEnd {
     void ShowMessage(const std::string&, const std::string&, MessageIcon) override {}

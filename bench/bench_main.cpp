@@ -18,18 +18,19 @@ struct Target {
     const char* family;
     double ratio;          // the core at least this many times faster; 0 for none
     double bytesPerSecond; // the core at least this fast; 0 for none
+    const char* goal;      // the ratio in words, where a bare figure says it badly; or nothing
 };
 
 constexpr Target kTargets[] = {
-    {"BM_Encode", 2.0, 0},
-    {"BM_Decode", 0, 1e9},
-    {"BM_Crc32Mpeg2", 5.0, 0},
-    {"BM_FindPictureBlock", 1.0, 0},
+    {"BM_Encode", 2.0, 0, nullptr},
+    {"BM_Decode", 0, 1e9, nullptr},
+    {"BM_Crc32Mpeg2", 5.0, 0, nullptr},
+    {"BM_FindPictureBlock", 1.0, 0, nullptr},
     // The media library is slower than its baseline by design: a fit is a
-    // search of many encodes, a still shown is also converted to RGB. The
+    // search of several encodes, a still shown is also converted to RGB. The
     // targets bound how much slower.
-    {"BM_FitStill", 0.02, 0},
-    {"BM_DecodeStill", 0.5, 0},
+    {"BM_FitStill", 1.0 / 8, 0, "fit costs at most 8 single encodes"},
+    {"BM_DecodeStill", 0.5, 0, nullptr},
 };
 
 std::optional<Target> TargetFor(const std::string& pair) {
@@ -83,7 +84,9 @@ std::string ComparisonLine(const std::string& pair, const char* baselineName, co
     std::snprintf(line, sizeof line, "  %-36s %6.2fx over %-7s", pair.c_str(), ratio, baselineName);
     std::string text = line;
     if (const std::optional<Target> target = TargetFor(pair)) {
-        if (target->ratio > 0) {
+        if (target->goal) {
+            std::snprintf(line, sizeof line, "  target %s: %s", target->goal, ratio >= target->ratio ? "met" : "NOT MET");
+        } else if (target->ratio > 0) {
             std::snprintf(line, sizeof line, "  target %.2gx: %s", target->ratio,
                           ratio >= target->ratio ? "met" : "NOT MET");
         } else {

@@ -1,8 +1,9 @@
-// The search for the best still that fits a slot's byte limit: for a few
-// encoder configurations, the coarsest whole quantiser that fits, then the
-// intra matrix scaled between it and the next finer one until the budget is
-// nearly full; the configuration with the best PSNR wins. See
-// docs/pictures.md, "How a picture is fitted".
+// The search for the best still that fits a slot's byte limit: for each of a
+// few encoder configurations, the finest quantiser step that fills the budget,
+// found by predicting it from the bytes of a trial or two and correcting; the
+// configurations are first ranked on a sample of the picture, and only the
+// best one or two are fitted whole. See docs/pictures.md, "How a picture is
+// fitted".
 #pragma once
 
 #include <cstddef>
@@ -20,20 +21,19 @@ struct FittedStill {
     std::vector<uint8_t> bytes;  // finished: end code added, original's header fields patched
     double psnr = 0;             // the encoder's figure against the frame it was given
     EncoderSettings settings;
-    int encodes = 0;             // how many encodes the search took
+    int encodes = 0;             // encodes of the whole frame the search took
+    int sampleEncodes = 0;       // encodes of the sample that ranked the configurations
 };
 
-// The configurations tried for an MPEG-1 or MPEG-2 target, in order; ties in
-// PSNR go to the earlier one. The first is the command-line route's own.
-std::vector<EncoderSettings> SearchConfigurations(const SequenceParameters& target);
-
 // Nothing, with error empty, when even the coarsest quantiser of every
-// configuration is too big; nothing with error set when FFmpeg fails.
+// configuration is too big; nothing with error set when FFmpeg fails. The
+// same frame and limit give the same still, however the two threads it
+// uses are scheduled.
 std::optional<FittedStill> FitToBudget(const AVFrame& frame, const SequenceParameters& target, size_t byteLimit,
                                        std::string& error);
 
-// Whether the coarsest setting of the first configuration fits: the test
-// that decides how much a picture must be softened.
+// Whether the coarsest setting of the command-line route's configuration
+// fits: the test that decides how much a picture must be softened.
 bool CoarsestFits(const AVFrame& frame, const SequenceParameters& target, size_t byteLimit, std::string& error);
 
 }  // namespace tavix::media

@@ -17,7 +17,6 @@ constexpr uint8_t kDefaultIntraMatrix[64] = {
     8,  16, 19, 22, 26, 27, 29, 34, 16, 16, 22, 24, 27, 29, 34, 37, 19, 22, 26, 27, 29, 34, 34, 38,
     22, 22, 26, 27, 29, 34, 37, 40, 22, 26, 27, 29, 32, 35, 40, 48, 26, 27, 29, 32, 35, 40, 48, 58,
     26, 27, 29, 34, 38, 46, 56, 69, 27, 29, 35, 38, 46, 56, 69, 83};
-constexpr uint16_t kFlatMatrixValue = 16;
 constexpr uint16_t kDcMatrixValue = 8;  // the DC entry is not used by intra blocks, and is always 8
 
 // Frame rates by frame_rate_code; a reserved code is encoded at 25 Hz and

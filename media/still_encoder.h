@@ -12,6 +12,8 @@
 
 namespace tavix::media {
 
+constexpr int kFlatMatrixValue = 16;  // every entry of the flat base matrix
+
 // Everything asked of the encoder, in one place.
 struct EncoderSettings {
     int quantiser = 2;           // qscale 1-31; with nonLinearQuant a code of MPEG-2's non-linear table, 1-28
