@@ -91,6 +91,7 @@ constexpr const char kStripUsedAsIs[] = "原样使用";
 constexpr const char kStripEnlargedPrefix[] = "原图仅 ";
 constexpr const char kStripEnlargedSuffix[] = "，放大后会模糊";
 constexpr const char kStripBlockSharePrefix[] = "为画面区压小 PSNR ";
+constexpr const char kStripBlockShareSuffix[] = "，为画面区压小";
 constexpr const char kStripOriginalUnknown[] = "原画面参数无法读取，原样使用";
 constexpr const char kStripBlockOpenedPrefix[] = "画面区压缩后 ";
 constexpr const char kStripBlockOpenedSuffix[] = "（打开的 BIN 文件）";

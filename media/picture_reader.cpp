@@ -1,5 +1,6 @@
 #include "media/picture_reader.h"
 
+#include "media/file_orientation.h"
 #include "media/memory_demuxer.h"
 #include "media/picture_orientation.h"
 
@@ -160,12 +161,15 @@ PictureRead ReadFirstPicture(const uint8_t* bytes, size_t size, const InputLimit
         read.failure.pixels = decoded;
         return read;
     }
-    // Of our decoders only these two read EXIF (see picture_orientation.h).
-    if (kind == PictureFileKind::Jpeg || kind == PictureFileKind::WebP) {
-        if (const Orientation orientation = ExifOrientation(*frame); orientation != Orientation::AsStored) {
-            frame = TurnUpright(*frame, orientation);
-            if (!frame) return Failed(ReadFault::Damaged, ErrorText(AVERROR(ENOMEM)));
-        }
+    // The JPEG and WebP decoders read EXIF themselves (see
+    // picture_orientation.h); for TIFF and PNG it is read from the file.
+    Orientation orientation = Orientation::AsStored;
+    if (kind == PictureFileKind::Jpeg || kind == PictureFileKind::WebP) orientation = ExifOrientation(*frame);
+    if (kind == PictureFileKind::Tiff) orientation = TiffFileOrientation(bytes, size);
+    if (kind == PictureFileKind::Png) orientation = PngFileOrientation(bytes, size);
+    if (orientation != Orientation::AsStored) {
+        frame = TurnUpright(*frame, orientation);
+        if (!frame) return Failed(ReadFault::Damaged, ErrorText(AVERROR(ENOMEM)));
     }
     input.singlePicture = input.mpegVideo && videoPackets == 1;
     if (!input.singlePicture) input.videoBytes.clear();

@@ -24,6 +24,7 @@ std::string HowItWasMade(const tavix::media::SlotPicture& picture, bool sharesBl
     if (picture.enlarged) {
         return messages::kStripEnlargedPrefix + std::to_string(picture.sourceWidth) + "×" +
                std::to_string(picture.sourceHeight) + messages::kStripEnlargedSuffix +
+               (sharesBlock ? messages::kStripBlockShareSuffix : "") +
                (picture.softened ? messages::kStripSoftenedSuffix : "");
     }
     char psnr[32];

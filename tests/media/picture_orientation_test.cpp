@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "media/file_orientation.h"
 #include "media/picture_reader.h"
 #include "media/png_file.h"
 #include "media/rgb_conversion.h"
@@ -346,48 +347,223 @@ uint32_t PngCrc(const uint8_t* bytes, size_t size) {
     return ~crc;
 }
 
+// The chunk's length, type and data, and its CRC.
+Bytes PngChunk(const char* type, const Bytes& data) {
+    Bytes chunk;
+    PutBigEndian32(chunk, static_cast<uint32_t>(data.size()));
+    chunk.insert(chunk.end(), type, type + 4);
+    chunk.insert(chunk.end(), data.begin(), data.end());
+    PutBigEndian32(chunk, PngCrc(chunk.data() + 4, data.size() + 4));
+    return chunk;
+}
+
+// 7 x 4 pixels, each its own colour: where each one went shows the turn.
+RgbImage SevenByFour() {
+    RgbImage image;
+    image.width = 7;
+    image.height = 4;
+    for (int i = 0; i < image.width * image.height; ++i) {
+        image.pixels.insert(image.pixels.end(), {static_cast<uint8_t>(9 * i), static_cast<uint8_t>(255 - 5 * i), static_cast<uint8_t>(i == 0 ? 255 : 0)});
+    }
+    return image;
+}
+
+// The picture turned 90° clockwise (EXIF 6) or counter-clockwise (EXIF 8).
+RgbImage Turned(const RgbImage& stored, bool clockwise) {
+    RgbImage upright;
+    upright.width = stored.height;
+    upright.height = stored.width;
+    for (int y = 0; y < upright.height; ++y) {
+        for (int x = 0; x < upright.width; ++x) {
+            const int sx = clockwise ? y : stored.width - 1 - y;
+            const int sy = clockwise ? stored.height - 1 - x : x;
+            const uint8_t* pixel = &stored.pixels[static_cast<size_t>((sy * stored.width + sx) * 3)];
+            upright.pixels.insert(upright.pixels.end(), pixel, pixel + 3);
+        }
+    }
+    return upright;
+}
+
+enum class PngMetadata {
+    None,
+    OrientationText,  // a tEXt chunk whose keyword is "Orientation", value "6": not EXIF
+    ExifChunk,        // an eXIf chunk saying 6, turn clockwise
+    HeadedExifChunk,  // the same, its TIFF structure after "Exif\0\0" as in a JPEG
+};
+
 struct PngCase {
     std::string name;
-    bool orientationText;  // a tEXt chunk whose keyword is "Orientation", value "6"
+    PngMetadata metadata;
+    bool turnedClockwise;
 };
 
 void PrintTo(const PngCase& c, std::ostream* out) { *out << c.name; }
 
 class PngOrientation : public ::testing::TestWithParam<PngCase> {};
 
-TEST_P(PngOrientation, PngFromTheProjectsWriterComesBackUnchanged) {
-    RgbImage written;
-    written.width = 7;
-    written.height = 4;
-    for (int i = 0; i < written.width * written.height; ++i) {
-        written.pixels.insert(written.pixels.end(), {static_cast<uint8_t>(9 * i), static_cast<uint8_t>(255 - 5 * i), static_cast<uint8_t>(i == 0 ? 255 : 0)});
-    }
+TEST_P(PngOrientation, PngComesOutUprightByItsExifChunkOnly) {
+    const RgbImage written = SevenByFour();
     const PngOutcome encoded = EncodePng(written);
     ASSERT_TRUE(encoded.bytes) << encoded.problem;
     Bytes png = *encoded.bytes;
-    if (GetParam().orientationText) {
-        const std::string text("tEXtOrientation\0" "6", 17);
-        Bytes chunk;
-        PutBigEndian32(chunk, static_cast<uint32_t>(text.size() - 4));
-        chunk.insert(chunk.end(), text.begin(), text.end());
-        const uint32_t crc = PngCrc(chunk.data() + 4, text.size());
-        PutBigEndian32(chunk, crc);
-        constexpr size_t kAfterHeader = 8 + 25;  // signature, then the IHDR chunk
-        png.insert(png.begin() + kAfterHeader, chunk.begin(), chunk.end());
+    Bytes chunk;
+    switch (GetParam().metadata) {
+        case PngMetadata::None: break;
+        case PngMetadata::OrientationText: {
+            const std::string text("Orientation\0" "6", 13);
+            chunk = PngChunk("tEXt", Bytes(text.begin(), text.end()));
+            break;
+        }
+        case PngMetadata::ExifChunk: chunk = PngChunk("eXIf", ExifTiff(6, true)); break;
+        case PngMetadata::HeadedExifChunk: chunk = PngChunk("eXIf", ExifSegment(ExifTiff(6, false))); break;
     }
+    constexpr size_t kAfterHeader = 8 + 25;  // signature, then the IHDR chunk
+    png.insert(png.begin() + kAfterHeader, chunk.begin(), chunk.end());
 
     const PictureRead read = ReadFirstPicture(png.data(), png.size(), InputLimits{});
     ASSERT_TRUE(read.picture) << read.failure.detail;
     const std::optional<RgbImage> image = ToRgb(*read.picture->frame);
     ASSERT_TRUE(image);
-    EXPECT_EQ(image->width, written.width);
-    EXPECT_EQ(image->height, written.height);
-    EXPECT_EQ(image->pixels, written.pixels);
+    const RgbImage expected = GetParam().turnedClockwise ? Turned(written, true) : written;
+    EXPECT_EQ(image->width, expected.width);
+    EXPECT_EQ(image->height, expected.height);
+    EXPECT_EQ(image->pixels, expected.pixels);
 }
 
+// The PNG that extract --png writes carries no orientation, so it comes back as written.
 INSTANTIATE_TEST_SUITE_P(Written, PngOrientation,
-                         ::testing::Values(PngCase{"as_written", false}, PngCase{"with_orientation_text", true}),
+                         ::testing::Values(PngCase{"as_written", PngMetadata::None, false},
+                                           PngCase{"with_orientation_text", PngMetadata::OrientationText, false},
+                                           PngCase{"with_exif_chunk", PngMetadata::ExifChunk, true},
+                                           PngCase{"with_exif_chunk_headed_as_in_jpeg", PngMetadata::HeadedExifChunk, true}),
                          CaseName{});
+
+// An uncompressed little-endian RGB TIFF, as scanners write it, with its
+// orientation tag in the one directory (entries in tag order).
+Bytes RgbTiff(const RgbImage& image, int orientation) {
+    Bytes tiff = {'I', 'I', 42, 0};
+    PutLittleEndian32(tiff, 8);
+    constexpr uint16_t kEntries = 10;
+    const uint32_t bitsOffset = 8 + 2 + kEntries * 12 + 4;
+    const uint32_t pixelsOffset = bitsOffset + 6;
+    auto put16 = [&](unsigned v) {
+        tiff.push_back(static_cast<uint8_t>(v));
+        tiff.push_back(static_cast<uint8_t>(v >> 8));
+    };
+    auto entry = [&](unsigned tag, unsigned type, uint32_t count, uint32_t value) {
+        put16(tag);
+        put16(type);
+        PutLittleEndian32(tiff, count);
+        PutLittleEndian32(tiff, value);  // a SHORT sits in the field's first two bytes
+    };
+    constexpr unsigned kShort = 3, kLong = 4;
+    const auto bytes = static_cast<uint32_t>(image.pixels.size());
+    put16(kEntries);
+    entry(256, kShort, 1, static_cast<uint32_t>(image.width));
+    entry(257, kShort, 1, static_cast<uint32_t>(image.height));
+    entry(258, kShort, 3, bitsOffset);  // 8 bits per sample, three samples
+    entry(259, kShort, 1, 1);           // no compression
+    entry(262, kShort, 1, 2);           // RGB
+    entry(273, kLong, 1, pixelsOffset);
+    entry(274, kShort, 1, static_cast<uint32_t>(orientation));
+    entry(277, kShort, 1, 3);
+    entry(278, kShort, 1, static_cast<uint32_t>(image.height));
+    entry(279, kLong, 1, bytes);
+    PutLittleEndian32(tiff, 0);  // no further directory
+    for (int i = 0; i < 3; ++i) put16(8);
+    tiff.insert(tiff.end(), image.pixels.begin(), image.pixels.end());
+    return tiff;
+}
+
+struct TiffCase {
+    std::string name;
+    int orientation;
+    std::optional<bool> clockwise;  // nothing: as stored
+};
+
+void PrintTo(const TiffCase& c, std::ostream* out) { *out << c.name; }
+
+class TiffOrientation : public ::testing::TestWithParam<TiffCase> {};
+
+TEST_P(TiffOrientation, TiffComesOutUprightByItsOrientationTag) {
+    const RgbImage stored = SevenByFour();
+    const Bytes tiff = RgbTiff(stored, GetParam().orientation);
+    const PictureRead read = ReadFirstPicture(tiff.data(), tiff.size(), InputLimits{});
+    ASSERT_TRUE(read.picture) << read.failure.detail;
+    const std::optional<RgbImage> image = ToRgb(*read.picture->frame);
+    ASSERT_TRUE(image);
+    const RgbImage expected = GetParam().clockwise ? Turned(stored, *GetParam().clockwise) : stored;
+    EXPECT_EQ(image->width, expected.width);
+    EXPECT_EQ(image->height, expected.height);
+    EXPECT_EQ(image->pixels, expected.pixels);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tags, TiffOrientation,
+                         ::testing::Values(TiffCase{"as_stored", 1, std::nullopt},
+                                           TiffCase{"rotated_clockwise", 6, true},
+                                           TiffCase{"rotated_counter_clockwise", 8, false},
+                                           TiffCase{"value_9_as_stored", 9, std::nullopt}),
+                         CaseName{});
+
+struct DamagedStructure {
+    std::string name;
+    Bytes (*make)();
+};
+
+void PrintTo(const DamagedStructure& c, std::ostream* out) { *out << c.name; }
+
+class DamagedOrientationStructure : public ::testing::TestWithParam<DamagedStructure> {};
+
+// A hostile file's structure is read within its bytes, and says nothing.
+TEST_P(DamagedOrientationStructure, IsTakenAsStored) {
+    const Bytes bytes = GetParam().make();
+    const bool png = bytes.size() >= 4 && bytes[1] == 'P';
+    const Orientation read = png ? PngFileOrientation(bytes.data(), bytes.size())
+                                 : TiffFileOrientation(bytes.data(), bytes.size());
+    EXPECT_EQ(read, Orientation::AsStored);
+}
+
+Bytes SevenByFourPng() { return *EncodePng(SevenByFour()).bytes; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedOrientationStructure,
+    ::testing::Values(
+        DamagedStructure{"tiff_header_only", [] { return Bytes{'I', 'I', 42, 0, 8, 0, 0}; }},
+        DamagedStructure{"tiff_directory_past_the_end", [] {
+                             Bytes tiff = ExifTiff(6, false);
+                             tiff[4] = 0xF0;
+                             return tiff;
+                         }},
+        DamagedStructure{"tiff_more_entries_than_bytes", [] {
+                             Bytes tiff = ExifTiff(6, false);
+                             tiff[8] = 0xFF;  // 255 entries claimed; the first is the orientation, cut short
+                             tiff.resize(20);
+                             return tiff;
+                         }},
+        DamagedStructure{"tiff_orientation_as_a_long", [] {
+                             Bytes tiff = ExifTiff(6, false);
+                             tiff[12] = 4;
+                             return tiff;
+                         }},
+        DamagedStructure{"tiff_wrong_magic", [] {
+                             Bytes tiff = ExifTiff(6, false);
+                             tiff[2] = 43;
+                             return tiff;
+                         }},
+        DamagedStructure{"png_exif_chunk_running_past_the_end", [] {
+                             Bytes png = SevenByFourPng();
+                             Bytes chunk = PngChunk("eXIf", ExifTiff(6, false));
+                             chunk[3] = 0xFF;  // its length
+                             png.insert(png.begin() + 33, chunk.begin(), chunk.end());
+                             return png;
+                         }},
+        DamagedStructure{"png_exif_after_the_end_chunk", [] {
+                             Bytes png = SevenByFourPng();
+                             const Bytes chunk = PngChunk("eXIf", ExifTiff(6, false));
+                             png.insert(png.end(), chunk.begin(), chunk.end());
+                             return png;
+                         }}),
+    CaseName{});
 
 }  // namespace
 }  // namespace tavix::media

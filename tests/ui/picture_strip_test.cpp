@@ -249,7 +249,7 @@ TEST_F(PictureStripTest, PicturesConvertedTogetherAreFittedToTheChipsLimit) {
     // Before compose: each picture's share, and the block they make together.
     for (const Column& column : kColumns) {
         const std::string quality = Label(column.quality);
-        EXPECT_TRUE(quality.starts_with("为画面区压小 PSNR ")) << quality;
+        EXPECT_NE(quality.find("为画面区压小"), std::string::npos) << quality;
     }
     const std::string planned = Label(IDC_BLOCK_SIZE);
     EXPECT_TRUE(planned.starts_with("待合成画面区 ")) << planned;
