@@ -10,7 +10,7 @@
 #include "cli/console.h"
 #include "cli/image_report.h"
 #include "cli/json_report.h"
-#include "cli/media_access.h"
+#include "media/media_access.h"
 #include "cli/output_files.h"
 #include "cli/picture_conversion.h"
 #include "cli/text_report.h"
@@ -157,7 +157,7 @@ ExitStatus RunExtract(const CommandLine& line, EditorState& state, FrontEnd& fro
     std::array<std::vector<uint8_t>, kPictureCount> pngs;
     if (line.png) {
         std::string problem;
-        const media::MediaFunctions* media = MediaLibrary(problem);
+        const media::MediaFunctions* media = media::MediaLibrary(problem);
         if (!media) {
             ShowError(frontEnd, problem);
             return ExitStatus::Failed;

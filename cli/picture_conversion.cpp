@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "cli/image_report.h"
-#include "cli/media_access.h"
+#include "media/media_access.h"
 #include "core/messages.h"
 #include "media/slot_picture.h"
 
@@ -12,7 +12,7 @@ namespace tavix::cli {
 std::optional<media::BlockChoice> PreparePicture(const EditorState& state, PictureKind kind, const std::string& path,
                                                  const media::PictureShaping& shaping, FrontEnd& frontEnd) {
     media::SlotPictureOutcome outcome =
-        media::PrepareSlotPicture(state, kind, path, ConvertThroughMediaLibrary, shaping, SlotCapacity(kind));
+        media::PrepareSlotPicture(state, kind, path, media::ConvertThroughMediaLibrary, shaping, SlotCapacity(kind));
     if (!outcome.picture) {
         frontEnd.ShowMessage(outcome.problem, messages::kErrorCaption, MessageIcon::Warning);
         return std::nullopt;
@@ -22,7 +22,7 @@ std::optional<media::BlockChoice> PreparePicture(const EditorState& state, Pictu
 
 bool FitPicturesToBlock(const EditorState& state, PreparedPictures& pictures, std::optional<uint32_t>& codedSize,
                         FrontEnd& frontEnd) {
-    const media::BlockFit fit = media::FitChoicesToBlock(state, pictures, ConvertThroughMediaLibrary);
+    const media::BlockFit fit = media::FitChoicesToBlock(state, pictures, media::ConvertThroughMediaLibrary);
     codedSize = fit.codedSize;
     if (fit.problem.empty()) return true;
     frontEnd.ShowMessage(fit.problem, messages::kErrorCaption, MessageIcon::Warning);

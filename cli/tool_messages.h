@@ -28,7 +28,5 @@ constexpr const char kFolderMissing[] = "文件夹不存在: ";
 constexpr const char kStandardOutputFailed[] = "无法写出结果!";
 constexpr const char kPictureFileCannotRead[] = "文件错误，无法读取: ";
 constexpr const char kPictureNotDecodable[] = "画面无法解码，未生成 PNG: ";
-// The picture module is missing or from another build: the installation is broken.
-constexpr const char kMediaModuleMissing[] = "无法加载图片转换模块，请重新安装 Tavix 图片编辑器: ";
 
 }  // namespace tavix::cli::tool_messages

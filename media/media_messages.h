@@ -31,4 +31,7 @@ std::string NotAStill();
 std::string StillTooLarge(int width, int height);
 std::string DamagedStill(const std::string& detail);
 
+// FFmpeg's part could not be loaded; the reasons follow.
+constexpr const char kMediaModuleMissing[] = "无法加载图片转换模块，请重新安装 Tavix 图片编辑器: ";
+
 }  // namespace tavix::media::messages

@@ -3,7 +3,7 @@
 #include <system_error>
 
 #include "core/file_io.h"
-#include "media/media_functions.h"
+#include "media/media_access.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ ChosenStillOutcome MakeChosenStill(const tavix::EditorState& state, tavix::Pictu
     // read then differs from its stamp, and is made again before any use.
     const std::optional<FileStamp> stamp = StampOfFile(path);
     tavix::media::SlotPictureOutcome made =
-        tavix::media::PrepareSlotPicture(state, kind, path, tavix::media::LinkedMediaFunctions().convertPicture, shaping,
+        tavix::media::PrepareSlotPicture(state, kind, path, tavix::media::ConvertThroughMediaLibrary, shaping,
                                          tavix::SlotCapacity(kind));
     if (!made.picture) return {std::nullopt, std::move(made.problem)};
     ChosenStill still{path, stamp.value_or(FileStamp{}), SlotParameters(state, kind), shaping, std::move(*made.picture),

@@ -6,7 +6,6 @@
 #include "core/messages.h"
 #include "core/picture_block.h"
 #include "media/block_fit.h"
-#include "media/media_functions.h"
 #include "platform/wait_cursor.h"
 #include "ui/file_choice.h"
 #include "ui/file_write.h"

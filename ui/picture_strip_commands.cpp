@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "core/picture_block.h"
-#include "media/media_functions.h"
+#include "media/media_access.h"
 #include "media/slot_picture.h"
 #include "platform/wait_cursor.h"
 #include "ui/picture_editor_dlg.h"
@@ -58,7 +58,7 @@ void CPictureEditorDlg::UpdateStrip() {
         const bool anyChosen = std::any_of(choices.begin(), choices.end(), [](const auto& choice) { return choice.has_value(); });
         CWaitCursor fitting;
         m_blockFit = anyChosen ? tavix::media::FitChoicesToBlock(m_state, choices,
-                                                                 tavix::media::LinkedMediaFunctions().convertPicture)
+                                                                 tavix::media::ConvertThroughMediaLibrary)
                                : tavix::media::BlockFit{};
         m_chosenStills.KeepBlockShares(m_state, choices);
         m_fittedAtChange = m_chosenStills.Changes();

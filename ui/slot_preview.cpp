@@ -5,6 +5,7 @@
 
 #include "core/file_io.h"
 #include "core/messages.h"
+#include "media/media_access.h"
 #include "media/sequence_parameters.h"
 #include "media/slot_picture.h"
 
@@ -40,7 +41,13 @@ void ShowPicture(SlotPreview& preview, tavix::PictureKind kind, const uint8_t* b
     preview.bytes = static_cast<uint32_t>(size);
     preview.limit = tavix::SlotCapacity(kind);
     preview.sizeText = tavix::media::GroupedNumber(preview.bytes) + " / " + tavix::media::GroupedNumber(preview.limit) + messages::kStripBytesSuffix;
-    tavix::media::DecodeOutcome decoded = tavix::media::DecodeStill(bytes, size);
+    std::string unavailable;
+    const tavix::media::MediaFunctions* media = tavix::media::MediaLibrary(unavailable);
+    if (!media) {
+        preview.imageText = unavailable;
+        return;
+    }
+    tavix::media::DecodeOutcome decoded = media->decodeStill(bytes, size);
     if (decoded.still) {
         preview.displayAspect = tavix::media::DisplayAspect(decoded.still->parameters, screen);
         preview.still = std::move(decoded.still);

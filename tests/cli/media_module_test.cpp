@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/tool_messages.h"
+#include "media/media_messages.h"
 #include "tests/cli/expected_images.h"
 #include "tests/cli/tool_test.h"
 
@@ -67,7 +67,7 @@ TEST_P(ToolWithoutItsMediaModule, DoesWhatNeedsNoPictureCodecExactlyAsWithItAndR
         return;
     }
     EXPECT_EQ(lonely.exitStatus, 1);
-    EXPECT_EQ(lonely.err.rfind(cli::tool_messages::kMediaModuleMissing, 0), 0u) << lonely.err;
+    EXPECT_EQ(lonely.err.rfind(media::messages::kMediaModuleMissing, 0), 0u) << lonely.err;
     EXPECT_NE(lonely.err.find("tavix-media"), std::string::npos) << "the message names the missing module";
     EXPECT_EQ(lonely.out, "");
     EXPECT_TRUE(lonelyOutputs.empty()) << "files written without the module";

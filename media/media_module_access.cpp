@@ -1,0 +1,76 @@
+#include <dlfcn.h>
+
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "media/media_access.h"
+#include "media/media_messages.h"
+
+namespace tavix::media {
+namespace {
+
+// Beside the program's own file first (a copy of both), then where the build
+// tree keeps it next to the program's folder, then where the package
+// installs it. Never a path from the environment: what the program runs must
+// not be chosen by whoever sets its variables.
+std::vector<std::string> ModuleCandidates() {
+    std::vector<std::string> candidates;
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        candidates.push_back((self.parent_path() / TAVIX_MEDIA_MODULE_FILE).string());
+        candidates.push_back((self.parent_path().parent_path() / "lib" / "tavix" / TAVIX_MEDIA_MODULE_FILE).string());
+    }
+    candidates.push_back(TAVIX_MEDIA_MODULE_INSTALLED);
+    return candidates;
+}
+
+const MediaFunctions* LoadModule(std::string& problem) {
+    std::string reasons;
+    for (const std::string& candidate : ModuleCandidates()) {
+        void* module = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!module) {
+            const char* why = dlerror();
+            reasons += why ? why : candidate;
+            reasons += "; ";
+            continue;
+        }
+        const auto entry = reinterpret_cast<MediaModuleEntry>(dlsym(module, kMediaModuleEntryName));
+        const MediaFunctions* functions = entry ? entry() : nullptr;
+        if (functions && std::strcmp(functions->buildIdentity, kMediaBuildIdentity) == 0) return functions;
+        dlclose(module);
+        reasons += candidate + ": " + (functions ? functions->buildIdentity : "不是图片转换模块") + "; ";
+    }
+    problem = messages::kMediaModuleMissing + reasons.substr(0, reasons.size() - 2);
+    return nullptr;
+}
+
+struct LoadedModule {
+    std::string problem;
+    const MediaFunctions* functions = nullptr;
+};
+
+}  // namespace
+
+const MediaFunctions* MediaLibrary(std::string& problem) {
+    // Loaded once, by whichever thread asks first; the others wait for it.
+    static const LoadedModule loaded = [] {
+        LoadedModule module;
+        module.functions = LoadModule(module.problem);
+        return module;
+    }();
+    if (!loaded.functions) problem = loaded.problem;
+    return loaded.functions;
+}
+
+ConvertOutcome ConvertThroughMediaLibrary(const uint8_t* fileBytes, size_t size, const SlotTarget& target,
+                                          const InputLimits& limits) {
+    std::string problem;
+    const MediaFunctions* media = MediaLibrary(problem);
+    if (!media) return {std::nullopt, problem};
+    return media->convertPicture(fileBytes, size, target, limits);
+}
+
+}  // namespace tavix::media
