@@ -12,16 +12,18 @@
 
 namespace {
 
-// What the core must reach against its baseline, by benchmark family; the
+// What the core must reach against its baseline, by benchmark family or by
+// one pair of a family (the first entry that names the pair wins); the
 // decoder's target is a rate of its own rather than a ratio.
 struct Target {
-    const char* family;
+    const char* family;    // "BM_Encode" for the family, "BM_Encode/RealisticBlock" for one pair
     double ratio;          // the core at least this many times faster; 0 for none
     double bytesPerSecond; // the core at least this fast; 0 for none
     const char* goal;      // the ratio in words, where a bare figure says it badly; or nothing
 };
 
 constexpr Target kTargets[] = {
+    {"BM_Encode/RealisticBlock", 3.0, 0, nullptr},
     {"BM_Encode", 2.0, 0, nullptr},
     {"BM_Decode", 0, 1e9, nullptr},
     {"BM_Crc32Mpeg2", 5.0, 0, nullptr},
@@ -35,7 +37,7 @@ constexpr Target kTargets[] = {
 
 std::optional<Target> TargetFor(const std::string& pair) {
     for (const Target& target : kTargets) {
-        if (pair.starts_with(std::string(target.family) + "/")) return target;
+        if (pair == target.family || pair.starts_with(std::string(target.family) + "/")) return target;
     }
     return std::nullopt;
 }

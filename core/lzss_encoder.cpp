@@ -1,4 +1,5 @@
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +15,14 @@ constexpr int F = kLzssLookAhead;
 constexpr uint16_t NIL = N;        // "no node"
 constexpr int kFirstRoot = N + 1;  // one tree root per value of a string's first byte
 constexpr int kScratch = kFirstRoot + 256;  // takes writes that no case needs
+
+// With GCC or clang on x86-64, the search of two positions at once and the
+// deletion are written out in assembly; elsewhere C++ takes the same steps.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define TAVIX_LZSS_ASSEMBLY 1
+#else
+#define TAVIX_LZSS_ASSEMBLY 0
+#endif
 
 uint64_t LoadNative64(const uint8_t* bytes) {
     uint64_t value;
@@ -48,7 +57,7 @@ uint32_t LoadBigEndian32(const uint8_t* bytes) {
 // follow, so the child is chosen without a branch: a step down the tree then
 // waits only for the node's prefix to load and one compare.
 uint32_t ChildTowards(uint32_t keyPrefix, uint32_t prefix, uint32_t leftChild, uint32_t rightChild) {
-#if defined(__x86_64__) && defined(__GNUC__)
+#if TAVIX_LZSS_ASSEMBLY
     uint32_t child = leftChild;
     asm("cmpl %[prefix], %[keyPrefix]\n\tcmoval %[rightChild], %[child]"
         : [child] "+r"(child)
@@ -61,19 +70,11 @@ uint32_t ChildTowards(uint32_t keyPrefix, uint32_t prefix, uint32_t leftChild, u
 #endif
 }
 
-// a when the condition holds, else b. A compiler may turn ?: into a branch,
-// which costs dearly where the condition is a coin toss; this stays a
-// conditional move.
+#if !TAVIX_LZSS_ASSEMBLY
+// a when the condition holds, else b, without a branch: a compiler may turn
+// ?: into one, which costs dearly where the condition is a coin toss.
 uint32_t Pick(bool condition, uint32_t a, uint32_t b) {
-#if defined(__x86_64__) && defined(__GNUC__)
-    asm("testb %[condition], %[condition]\n\tcmovnel %[a], %[b]"
-        : [b] "+r"(b)
-        : [condition] "q"(condition), [a] "r"(a)
-        : "cc");
-    return b;
-#else
     return b ^ ((a ^ b) & (0u - static_cast<uint32_t>(condition)));
-#endif
 }
 
 // difference: a node's bytes 1..4 XOR the key's, not zero; its highest set
@@ -81,29 +82,15 @@ uint32_t Pick(bool condition, uint32_t a, uint32_t b) {
 // whose first difference comes later than the best one's so far becomes the
 // best, so that of equally long matches the first met stays.
 void NoteMatch(uint32_t difference, uint32_t at, uint32_t& bestDiffering, uint32_t& bestPosition) {
-#if defined(__x86_64__) && defined(__GNUC__)
-    uint32_t differing;
-    asm("bsrl %[difference], %[differing]\n\tshrl $3, %[differing]\n\t"
-        "cmpl %[best], %[differing]\n\tcmovbl %[at], %[position]\n\tcmovbl %[differing], %[best]"
-        : [best] "+r"(bestDiffering), [position] "+r"(bestPosition), [differing] "=&r"(differing)
-        : [difference] "r"(difference), [at] "r"(at)
-        : "cc");
-#else
     const uint32_t differing = static_cast<uint32_t>(31 - std::countl_zero(difference)) >> 3;
     const bool closer = differing < bestDiffering;
     bestPosition = Pick(closer, at, bestPosition);
     bestDiffering = Pick(closer, differing, bestDiffering);
-#endif
 }
 
 // last becomes at unless at is NIL: the last node a search stood on.
-void KeepIfNode(uint32_t at, uint32_t& last) {
-#if defined(__x86_64__) && defined(__GNUC__)
-    asm("cmpl %[nil], %[at]\n\tcmovnel %[at], %[last]" : [last] "+r"(last) : [at] "r"(at), [nil] "i"(NIL) : "cc");
-#else
-    last = Pick(at != NIL, at, last);
+void KeepIfNode(uint32_t at, uint32_t& last) { last = Pick(at != NIL, at, last); }
 #endif
-}
 
 bool SameString(const uint8_t* a, const uint8_t* b) {
     return LoadNative64(a) == LoadNative64(b) && LoadNative64(a + 8) == LoadNative64(b + 8);
@@ -245,12 +232,69 @@ struct MatchTree {
         node[NIL].prefix = sentinel;
         uint32_t parentA = kFirstRoot + keyA[0];
         uint32_t parentB = kFirstRoot + keyB[0];
-        uint32_t nextA = node[parentA].child[1];
-        uint32_t nextB = node[parentB].child[1];
         uint32_t differingA = 4, differingB = 4;  // byte of the first difference, 4 for none
         uint32_t positionA = 0, positionB = 0;
         // Positions are below NIL = 0x1000 and children are positions or NIL,
         // so the AND is NIL only when both searches have ended.
+#if TAVIX_LZSS_ASSEMBLY
+        // A round of this loop is more instructions than the processor
+        // issues while one step's chain of loads completes, so their count,
+        // not the loads, sets its speed. Compiled from the C++ below, it kept
+        // two of its eleven live values on the stack and copied others
+        // between registers: about fifty instructions a round, where these
+        // are thirty-four. Each step is ChildTowards, the test for equal
+        // bytes 1..4, NoteMatch and KeepIfNode. The positions are 64-bit, as
+        // they index memory.
+        uint64_t atA = node[parentA].child[1], atB = node[parentB].child[1];
+        uint32_t difference, next, right;
+        asm("jmp 2f\n"
+            "1:\n\t"
+            "movl (%[node],%[atA],8), %[difference]\n\t"
+            "movzwl 4(%[node],%[atA],8), %[next]\n\t"
+            "movzwl 6(%[node],%[atA],8), %[right]\n\t"
+            "cmpl %[prefixA], %[difference]\n\t"
+            "cmovbl %[right], %[next]\n\t"
+            "xorl %[prefixA], %[difference]\n\t"
+            "jz 3f\n\t"
+            "bsrl %[difference], %[difference]\n\t"
+            "shrl $3, %[difference]\n\t"
+            "cmpl %[differingA], %[difference]\n\t"
+            "cmovbl %k[atA], %[positionA]\n\t"
+            "cmovbl %[difference], %[differingA]\n\t"
+            "cmpl %[nil], %k[atA]\n\t"
+            "cmovnel %k[atA], %[parentA]\n\t"
+            "movl %[next], %k[atA]\n\t"
+            "movl (%[node],%[atB],8), %[difference]\n\t"
+            "movzwl 4(%[node],%[atB],8), %[next]\n\t"
+            "movzwl 6(%[node],%[atB],8), %[right]\n\t"
+            "cmpl %[prefixB], %[difference]\n\t"
+            "cmovbl %[right], %[next]\n\t"
+            "xorl %[prefixB], %[difference]\n\t"
+            "jz 3f\n\t"
+            "bsrl %[difference], %[difference]\n\t"
+            "shrl $3, %[difference]\n\t"
+            "cmpl %[differingB], %[difference]\n\t"
+            "cmovbl %k[atB], %[positionB]\n\t"
+            "cmovbl %[difference], %[differingB]\n\t"
+            "cmpl %[nil], %k[atB]\n\t"
+            "cmovnel %k[atB], %[parentB]\n\t"
+            "movl %[next], %k[atB]\n"
+            "2:\n\t"
+            "movl %k[atA], %[right]\n\t"
+            "andl %k[atB], %[right]\n\t"
+            "cmpl %[nil], %[right]\n\t"
+            "jne 1b\n\t"
+            "movl $1, %[difference]\n"  // ended; zero is left by equal bytes 1..4
+            "3:"
+            : [atA] "+r"(atA), [atB] "+r"(atB), [differingA] "+r"(differingA), [differingB] "+r"(differingB),
+              [positionA] "+r"(positionA), [positionB] "+r"(positionB), [parentA] "+r"(parentA),
+              [parentB] "+r"(parentB), [difference] "=&r"(difference), [next] "=&r"(next), [right] "=&r"(right)
+            : [node] "r"(node), [nodes] "m"(node), [prefixA] "m"(prefixA), [prefixB] "m"(prefixB), [nil] "i"(NIL)
+            : "cc");
+        if (difference == 0) return false;
+#else
+        uint32_t nextA = node[parentA].child[1];
+        uint32_t nextB = node[parentB].child[1];
         while ((nextA & nextB) != NIL) {
             const uint32_t atA = nextA, atB = nextB;
             const uint32_t nodePrefixA = node[atA].prefix, nodePrefixB = node[atB].prefix;
@@ -263,6 +307,7 @@ struct MatchTree {
             KeepIfNode(atA, parentA);
             KeepIfNode(atB, parentB);
         }
+#endif
         a = EndAt(parentA, prefixA, differingA, positionA);
         b = EndAt(parentB, prefixB, differingB, positionB);
         return true;
@@ -302,6 +347,83 @@ struct MatchTree {
     // first unless it is the left child itself. Which case comes is a coin
     // toss, so all of them run as one sequence of conditional moves.
     [[gnu::always_inline]] inline void DeleteNode(int p) {
+#if TAVIX_LZSS_ASSEMBLY
+        // The C++ below, compiled, turned each condition into a byte and
+        // back into flags for every conditional move, and kept values on the
+        // stack: about 85 instructions, where these are 57. The steps and
+        // the writes are the same, in the same order; here the largest node
+        // becomes the left child itself when p has no right child, so that
+        // "detach" is just "largest is not left". The trees are reached
+        // through `tree` alone, hence volatile and the memory clobber: naming
+        // the arrays as operands left too few registers for an unoptimised
+        // build.
+        const uint64_t at = static_cast<uint32_t>(p);
+        uint32_t parent, left, right, largest, spare, q, qLeft, qRight, largestDad, largestLeft;
+        asm volatile("movzwl %c[dads](%[tree],%[at],2), %[parent]\n\t"
+            "cmpl %[nil], %[parent]\n\t"
+            "je 9f\n\t"  // not in the trees: replaced by a full-length match
+            "movzwl 4(%[tree],%[at],8), %[left]\n\t"
+            "movzwl 6(%[tree],%[at],8), %[right]\n\t"
+            // largest: two steps without a branch, then a loop for the rare deeper ones
+            "movl %[left], %[largest]\n\t"
+            "movzwl 6(%[tree],%q[largest],8), %[spare]\n\t"
+            "cmpl %[nil], %[spare]\n\t"
+            "cmovnel %[spare], %[largest]\n\t"
+            "movzwl 6(%[tree],%q[largest],8), %[spare]\n\t"
+            "cmpl %[nil], %[spare]\n\t"
+            "cmovnel %[spare], %[largest]\n"
+            "1:\n\t"
+            "movzwl 6(%[tree],%q[largest],8), %[spare]\n\t"
+            "cmpl %[nil], %[spare]\n\t"
+            "je 2f\n\t"
+            "movl %[spare], %[largest]\n\t"
+            "jmp 1b\n"
+            "2:\n\t"
+            "cmpl %[nil], %[right]\n\t"
+            "cmovel %[left], %[largest]\n\t"
+            // q = left ^ right ^ NIL, or largest when both children are there
+            "movl %[left], %[q]\n\t"
+            "xorl %[right], %[q]\n\t"
+            "xorl %[nil], %[q]\n\t"
+            "movl %[left], %[spare]\n\t"
+            "orl %[right], %[spare]\n\t"
+            "testl %[nil], %[spare]\n\t"
+            "cmovzl %[largest], %[q]\n\t"
+            "movzwl 6(%[tree],%q[q],8), %[qRight]\n\t"
+            "cmovzl %[right], %[qRight]\n\t"
+            "movzwl 4(%[tree],%q[q],8), %[qLeft]\n\t"
+            "movzwl %c[dads](%[tree],%q[largest],2), %[largestDad]\n\t"
+            "movzwl 4(%[tree],%q[largest],8), %[largestLeft]\n\t"
+            // detach: node[largestDad].child[1] = largestLeft, dad[largestLeft] = largestDad,
+            // node[q].child[0] = left; otherwise the scratch node and dad[NIL] take the writes
+            "cmpl %[left], %[largest]\n\t"
+            "movl %[scratch], %[spare]\n\t"
+            "cmovnel %[largestDad], %[spare]\n\t"
+            "movw %w[largestLeft], 6(%[tree],%q[spare],8)\n\t"
+            "movl %[nil], %[spare]\n\t"
+            "cmovnel %[largestLeft], %[spare]\n\t"
+            "movw %w[largestDad], %c[dads](%[tree],%q[spare],2)\n\t"
+            "cmovnel %[left], %[qLeft]\n\t"
+            "movw %w[qLeft], 4(%[tree],%q[q],8)\n\t"
+            "movw %w[qRight], 6(%[tree],%q[q],8)\n\t"
+            "movw %w[q], %c[dads](%[tree],%q[left],2)\n\t"
+            "movw %w[q], %c[dads](%[tree],%q[right],2)\n\t"
+            "movw %w[parent], %c[dads](%[tree],%q[q],2)\n\t"
+            // ReplaceChild(p, q): the parent's child[1] if that is p, else its child[0]
+            "xorl %[spare], %[spare]\n\t"
+            "cmpw %w[at], 6(%[tree],%q[parent],8)\n\t"
+            "sete %b[spare]\n\t"
+            "leal (%q[spare],%q[parent],4), %[spare]\n\t"
+            "movw %w[q], 4(%[tree],%q[spare],2)\n\t"
+            "movw %[nil], %c[dads](%[tree],%[at],2)\n"
+            "9:"
+            : [parent] "=&r"(parent), [left] "=&r"(left), [right] "=&r"(right), [largest] "=&r"(largest),
+              [spare] "=&q"(spare), [q] "=&r"(q), [qLeft] "=&r"(qLeft), [qRight] "=&r"(qRight),
+              [largestDad] "=&r"(largestDad), [largestLeft] "=&r"(largestLeft)
+            : [tree] "r"(this), [at] "r"(at), [nil] "i"(NIL), [scratch] "i"(kScratch),
+              [dads] "i"(offsetof(MatchTree, dad))
+            : "cc", "memory");
+#else
         if (dad[p] == NIL) return;
         const uint32_t left = node[p].child[0];
         const uint32_t right = node[p].child[1];
@@ -330,6 +452,7 @@ struct MatchTree {
         dad[q] = dad[p];
         ReplaceChild(p, static_cast<int>(q));
         dad[p] = NIL;
+#endif
     }
 
     // In p's parent, the link that pointed to p now points to q. A root's
