@@ -33,6 +33,8 @@ constexpr Target kTargets[] = {
     // targets bound how much slower.
     {"BM_FitStill", 1.0 / 8, 0, "fit costs at most 8 single encodes"},
     {"BM_DecodeStill", 0.5, 0, nullptr},
+    // The editor's window against a minimal dialog program's: at most 1.3x its time.
+    {"BM_WindowStart", 1.0 / 1.3, 0, "window within 1.3x a minimal dialog's time"},
 };
 
 std::optional<Target> TargetFor(const std::string& pair) {
@@ -124,13 +126,16 @@ public:
             Measurement& kept = measurements_[run.run_name.function_name];
             if (kept.median && !median) continue;
             const auto rate = run.counters.find("bytes_per_second");
-            kept = {run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit),
+            // A benchmark timed by the wall clock (another process's start,
+            // as the user waits for it) is compared by that time.
+            const double time = run.run_name.time_type.empty() ? run.GetAdjustedCPUTime() : run.GetAdjustedRealTime();
+            kept = {time / benchmark::GetTimeUnitMultiplier(run.time_unit),
                     rate == run.counters.end() ? 0 : rate->second.value, median};
         }
     }
 
     void Finalize() override {
-        std::string text = "\nCore against its baseline in this run (CPU time, baseline / core):\n";
+        std::string text = "\nCore against its baseline in this run (CPU time, or wall time where timed so; baseline / core):\n";
         for (const auto& [name, core] : measurements_) {
             if (!name.ends_with(kCoreSuffix)) continue;
             const std::string pair = name.substr(0, name.size() - std::string_view(kCoreSuffix).size());

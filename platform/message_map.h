@@ -70,6 +70,12 @@ protected:                                               \
 
 #define ON_BN_CLICKED(id, memberFxn) ON_COMMAND(id, memberFxn)
 
+// A message of the program's own (WM_APP and up): LRESULT memberFxn(WPARAM, LPARAM).
+#define ON_MESSAGE(message, memberFxn)                                                    \
+    {static_cast<UINT>(message), 0, 0, 0, [](::CCmdTarget& target, WPARAM wParam, LPARAM lParam) -> LRESULT { \
+         return (static_cast<ThisClass&>(target).*(memberFxn))(wParam, lParam);           \
+     }},
+
 #define ON_WM_SYSCOMMAND()                                                                \
     {WM_SYSCOMMAND, 0, 0, 0, [](::CCmdTarget& target, WPARAM wParam, LPARAM lParam) -> LRESULT { \
          static_cast<ThisClass&>(target).OnSysCommand(static_cast<UINT>(wParam), lParam);        \

@@ -50,6 +50,7 @@ constexpr UINT WM_ICONERASEBKGND = 0x0027;
 constexpr UINT WM_QUERYDRAGICON = 0x0037;
 constexpr UINT WM_COMMAND = 0x0111;        // wParam: command id, notification code in the high word
 constexpr UINT WM_SYSCOMMAND = 0x0112;     // wParam: system menu command
+constexpr UINT WM_APP = 0x8000;            // the first message a program may define for itself
 
 constexpr UINT BN_CLICKED = 0;             // notification code of a clicked button and of a menu command
 constexpr UINT STN_CLICKED = 0;            // ... and of a clicked static control with SS_NOTIFY

@@ -9,6 +9,7 @@
 #include "platform/native.h"
 #include "platform/paint_dc.h"
 #include "platform/win_app.h"
+#include "platform/window_lifetime.h"
 
 namespace afx {
 
@@ -50,6 +51,16 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 0;
     if (HandleByMessageMap(message, wParam, lParam, result)) return result;
     return DefWindowProc(message, wParam, lParam);
+}
+
+bool CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    wxWindow* window = m_window;
+    if (!window) return false;
+    window->CallAfter([this, window, message, wParam, lParam] {
+        if (afx::IsScheduledForDestruction(*window) || m_window != window) return;
+        SendMessage(message, wParam, lParam);
+    });
+    return true;
 }
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -27,6 +27,9 @@ public:
     // Runs the message through the message maps; what no handler takes gets
     // the window's default processing.
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    // Runs the message through the message maps later, once the events
+    // waiting now are handled; dropped if the window is gone by then.
+    bool PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
     void SetWindowText(const std::string& text);
     // A disabled control shows greyed and takes no clicks or keys.

@@ -1,10 +1,8 @@
 #include "ui/picture_editor_app.h"
 
 #include <string>
-#include <thread>
 
 #include "core/file_io.h"
-#include "media/media_access.h"
 #include "platform/console_output.h"
 #include "res/resource.h"
 #include "res/version.h"
@@ -57,13 +55,6 @@ bool CPictureEditorApp::InitInstance() {
     controls.dwICC = ICC_WIN95_CLASSES;
     InitCommonControlsEx(&controls);
 
-    // FFmpeg's part loads beside the window's start, not before it: the
-    // first picture shown or converted waits only for what is left of it.
-    std::thread mediaLoader([] {
-        std::string problem;
-        tavix::media::MediaLibrary(problem);
-    });
-
     CWinApp::InitInstance();
     AfxEnableControlContainer();
     // The name is kept only: the editor stores no settings.
@@ -73,7 +64,6 @@ bool CPictureEditorApp::InitInstance() {
     m_pMainWnd = &dialog;
     dialog.DoModal();
     m_pMainWnd = nullptr;
-    mediaLoader.join();
 
     // The dialog was the program: end without a message loop of our own.
     return false;

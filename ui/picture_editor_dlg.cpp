@@ -2,6 +2,7 @@
 
 #include "core/crc32_mpeg2.h"
 #include "core/messages.h"
+#include "media/media_access.h"
 #include "platform/cstring.h"
 #include "platform/menu.h"
 #include "platform/paint_dc.h"
@@ -16,6 +17,10 @@ static_assert((IDM_ABOUTBOX & 0xFFF0) == IDM_ABOUTBOX && IDM_ABOUTBOX < 0xF000);
 
 CPictureEditorDlg::CPictureEditorDlg(tavix::EditorState& state, CWnd* parent)
     : CDialog(IDD_MAIN, parent), m_state(state), m_hIcon(AfxGetApp()->LoadIcon(IDR_MAINFRAME)) {}
+
+CPictureEditorDlg::~CPictureEditorDlg() {
+    if (m_mediaLoader.joinable()) m_mediaLoader.join();
+}
 
 void CPictureEditorDlg::DoDataExchange(CDataExchange* dx) {
     CDialog::DoDataExchange(dx);
@@ -50,6 +55,7 @@ BEGIN_MESSAGE_MAP(CPictureEditorDlg, CDialog)
     ON_STN_CLICKED(IDC_BOOT_THUMB, &CPictureEditorDlg::OnViewBootPicture)
     ON_STN_CLICKED(IDC_MENU_THUMB, &CPictureEditorDlg::OnViewMenuBackground)
     ON_STN_CLICKED(IDC_BROADCAST_THUMB, &CPictureEditorDlg::OnViewBroadcastBackground)
+    ON_MESSAGE(kStartLoadingMedia, &CPictureEditorDlg::OnStartLoadingMedia)
 END_MESSAGE_MAP()
 
 bool CPictureEditorDlg::OnInitDialog() {
@@ -71,6 +77,9 @@ bool CPictureEditorDlg::OnInitDialog() {
     UpdateStrip();
     // Before any command can compose and so checksum.
     tavix::BuildCrcTable();
+
+    // After the window is up, before an image given on the command line opens.
+    PostMessage(kStartLoadingMedia);
 
     DragAcceptFiles(*this);
     // A file the desktop opens with the editor arrives as if dropped on it,
@@ -108,6 +117,20 @@ void CPictureEditorDlg::OnPaint() {
 }
 
 HCURSOR CPictureEditorDlg::OnQueryDragIcon() { return m_hIcon; }
+
+// FFmpeg's part loads on a thread of its own once the window is up: before,
+// its hundred libraries would hold the dynamic loader that the toolkit's
+// own start needs too. The first picture shown or converted waits only for
+// what is left of the load.
+LRESULT CPictureEditorDlg::OnStartLoadingMedia(WPARAM, LPARAM) {
+    if (!m_mediaLoader.joinable()) {
+        m_mediaLoader = std::thread([] {
+            std::string problem;
+            tavix::media::MediaLibrary(problem);
+        });
+    }
+    return 0;
+}
 
 bool CPictureEditorDlg::MayDropComposedImage(const char* question) {
     if (!m_composedNotSaved) return true;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/editor_state.h"
@@ -24,6 +25,7 @@ public:
     // Works on the given editor state; the editor has one for the whole
     // process, tests give each dialog a fresh one.
     explicit CPictureEditorDlg(tavix::EditorState& state = tavix::TheEditorState(), CWnd* parent = nullptr);
+    ~CPictureEditorDlg() override;
 
     // tavix::FrontEnd
     void ShowMessage(const std::string& text, const std::string& caption, tavix::MessageIcon icon) override;
@@ -58,10 +60,13 @@ protected:
     afx_msg void OnViewMenuBackground();
     afx_msg void OnViewBroadcastBackground();
     afx_msg void OnWideScreen();
+    afx_msg LRESULT OnStartLoadingMedia(WPARAM, LPARAM);
 
     DECLARE_MESSAGE_MAP()
 
 private:
+    static constexpr UINT kStartLoadingMedia = WM_APP;
+
     // Opens the image file as the open command does once a file is chosen.
     void OpenBinFile(const std::string& path);
     // The save command: asks first when the strip shows pictures that the
@@ -125,4 +130,5 @@ private:
     tavix::media::BlockFit m_blockFit;
     std::optional<unsigned> m_fittedAtChange;
     bool m_showSafeArea = false;  // the full-size view's safe-area frames, as the user last left them
+    std::thread m_mediaLoader;    // loads FFmpeg's part while the window comes up
 };
