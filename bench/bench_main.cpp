@@ -31,6 +31,8 @@ constexpr Target kTargets[] = {
     // targets bound how much slower.
     {"BM_FitStill", 1.0 / 8, 0, "fit costs at most 8 single encodes"},
     {"BM_DecodeStill", 0.5, 0, nullptr},
+    // Two processes, each timed by the CPU time the kernel counted for it.
+    {"BM_ComposeProcess", 1.0, 0, "compose process at most the plain encoder process"},
 };
 
 std::optional<Target> TargetFor(const std::string& pair) {
@@ -66,6 +68,7 @@ constexpr MemoryCeiling kMemoryCeilings[] = {
     {"BM_ToolComposePeakMemory", 8.0},
 };
 constexpr const char kPeakMemoryCounter[] = "peak_rss_mib";
+constexpr const char kManualTime[] = "manual_time";
 
 // A pair is "<family>/<data>/Core" and "<family>/<data>/<baseline>".
 constexpr const char kCoreSuffix[] = "/Core";
@@ -122,7 +125,11 @@ public:
             Measurement& kept = measurements_[run.run_name.function_name];
             if (kept.median && !median) continue;
             const auto rate = run.counters.find("bytes_per_second");
-            kept = {run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit),
+            // A manual time is the CPU time of a child process that the
+            // benchmark measured itself; its own CPU time is only the waiting.
+            const double seconds = run.run_name.time_type == kManualTime ? run.GetAdjustedRealTime()
+                                                                         : run.GetAdjustedCPUTime();
+            kept = {seconds / benchmark::GetTimeUnitMultiplier(run.time_unit),
                     rate == run.counters.end() ? 0 : rate->second.value, median};
         }
     }
