@@ -35,6 +35,8 @@ constexpr Target kTargets[] = {
     {"BM_DecodeStill", 0.5, 0, nullptr},
     // The editor's window against a minimal dialog program's: at most 1.3x its time.
     {"BM_WindowStart", 1.0 / 1.3, 0, "window within 1.3x a minimal dialog's time"},
+    // Two processes, each timed by the CPU time the kernel counted for it.
+    {"BM_ComposeProcess", 1.0, 0, "compose process at most the plain encoder process"},
 };
 
 std::optional<Target> TargetFor(const std::string& pair) {
@@ -70,6 +72,7 @@ constexpr MemoryCeiling kMemoryCeilings[] = {
     {"BM_ToolComposePeakMemory", 8.0},
 };
 constexpr const char kPeakMemoryCounter[] = "peak_rss_mib";
+constexpr const char kManualTime[] = "manual_time";
 
 // A pair is "<family>/<data>/Core" and "<family>/<data>/<baseline>".
 constexpr const char kCoreSuffix[] = "/Core";
@@ -126,10 +129,12 @@ public:
             Measurement& kept = measurements_[run.run_name.function_name];
             if (kept.median && !median) continue;
             const auto rate = run.counters.find("bytes_per_second");
-            // A benchmark timed by the wall clock (another process's start,
-            // as the user waits for it) is compared by that time.
-            const double time = run.run_name.time_type.empty() ? run.GetAdjustedCPUTime() : run.GetAdjustedRealTime();
-            kept = {time / benchmark::GetTimeUnitMultiplier(run.time_unit),
+            // A manual time is what the benchmark measured itself: the CPU
+            // time of a child process, or the wall time a user waits for a
+            // window; its own CPU time is only the waiting.
+            const double seconds = run.run_name.time_type == kManualTime ? run.GetAdjustedRealTime()
+                                                                         : run.GetAdjustedCPUTime();
+            kept = {seconds / benchmark::GetTimeUnitMultiplier(run.time_unit),
                     rate == run.counters.end() ? 0 : rate->second.value, median};
         }
     }

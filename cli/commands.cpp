@@ -42,7 +42,8 @@ bool ReadImageFile(EditorState& state, const CommandLine& line, FrontEnd& frontE
     state.sizeChoice = ChooseFlashSize(line.size, line.image);
     ApplyProfile(state);
     state.binPath = line.image;
-    if (ReadImage(state, line.image) == ReadResult::CannotOpen) {
+    // The tool opens one image and stops when it cannot be read.
+    if (ReadImage(state, line.image, ImageReadMode::StraightIntoImage) == ReadResult::CannotOpen) {
         ShowError(frontEnd, messages::kBinFileCannotOpen);
         return false;
     }

@@ -1,5 +1,6 @@
 #include "cli/picture_conversion.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "cli/image_report.h"
@@ -22,6 +23,13 @@ std::optional<media::BlockChoice> PreparePicture(const EditorState& state, Pictu
 
 bool FitPicturesToBlock(const EditorState& state, PreparedPictures& pictures, std::optional<uint32_t>& codedSize,
                         FrontEnd& frontEnd) {
+    // Only converted stills can be made smaller. With none, measuring the
+    // block would be an encode as long as compose's own, which says itself
+    // by how much a block is too large.
+    const bool anyConverted = std::any_of(pictures.begin(), pictures.end(), [](const auto& choice) {
+        return choice && choice->picture.reencoded;
+    });
+    if (!anyConverted) return true;
     const media::BlockFit fit = media::FitChoicesToBlock(state, pictures, media::ConvertThroughMediaLibrary);
     codedSize = fit.codedSize;
     if (fit.problem.empty()) return true;

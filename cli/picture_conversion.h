@@ -23,7 +23,7 @@ std::optional<media::BlockChoice> PreparePicture(const EditorState& state, Pictu
 
 // Makes the converted stills smaller, by the same share each, until the coded
 // block fits; shows its own message when they cannot. codedSize is the block's
-// coded size when it could be measured.
+// coded size when it was measured: not when no still was converted.
 bool FitPicturesToBlock(const EditorState& state, PreparedPictures& pictures, std::optional<uint32_t>& codedSize,
                         FrontEnd& frontEnd);
 

@@ -38,15 +38,17 @@ EditorState& TheEditorState() {
 
 void ApplyProfile(EditorState& state) { state.profile = ProfileFor(state.sizeChoice); }
 
-ReadResult ReadImage(EditorState& state, const std::string& path) {
+ReadResult ReadImage(EditorState& state, const std::string& path, ImageReadMode mode) {
     std::ifstream file(PathFromUtf8(path), std::ios::binary);
     if (!file) return ReadResult::CannotOpen;
-    file.read(reinterpret_cast<char*>(state.imageScratch.get()), state.profile.imageSize);
+    const bool straight = mode == ImageReadMode::StraightIntoImage;
+    uint8_t* target = straight ? state.image.get() : state.imageScratch.get();
+    file.read(reinterpret_cast<char*>(target), state.profile.imageSize);
     const auto bytesRead = static_cast<uint32_t>(file.gcount());
     // Stopping short of the image size is fine at the end of a file, not on a read error.
     if (bytesRead < state.profile.imageSize && !file.eof()) return ReadResult::CannotOpen;
     // A short file fills only the start of the image; the rest keeps what it held.
-    std::memcpy(state.image.get(), state.imageScratch.get(), bytesRead);
+    if (!straight) std::memcpy(state.image.get(), target, bytesRead);
     state.imageBytesRead = bytesRead;
     state.imageFileLonger = bytesRead == state.profile.imageSize &&
                             file.peek() != std::ifstream::traits_type::eof();

@@ -118,9 +118,9 @@ struct EditorState {
     // three checksums are then the program's own and must all hold.
     bool imageComposed = false;
     // A second image-sized buffer: an open reads the file here first, so that
-    // a read that fails part-way leaves the image alone, and compose keeps the
-    // image here before it writes, so that a compose that fails half-way can
-    // put every byte back.
+    // a read that fails part-way leaves the image alone, and compose keeps
+    // here, at their own offsets, the image bytes it is about to write over,
+    // so that a compose that fails half-way can put every byte back.
     ZeroedBuffer imageScratch;
 
     std::string binPath;
@@ -134,9 +134,14 @@ EditorState& TheEditorState();
 void ApplyProfile(EditorState& state);
 
 enum class ReadResult { Read, CannotOpen };
+// Where an open reads the file: into the second buffer first, so that the
+// image changes only when the read succeeds; or straight into the image, for
+// a state that holds no image worth keeping (a command-line run, which stops
+// at a failed read), sparing the copy and a megabyte of fresh memory.
+enum class ImageReadMode { KeepImageOnFailure, StraightIntoImage };
 // Reads at most the image size from the file; a short file is not an error.
-// The image changes only when the read succeeds.
-ReadResult ReadImage(EditorState& state, const std::string& path);
+ReadResult ReadImage(EditorState& state, const std::string& path,
+                     ImageReadMode mode = ImageReadMode::KeepImageOnFailure);
 
 // Whether the last read took exactly one whole file of the image size: only
 // such an image may be composed, saved or called good.

@@ -32,25 +32,27 @@ bool AllChecksumsHold(const EditorState& state) {
 }  // namespace
 
 bool ReopensAsImageOf(const std::string& path, const EditorState& state) {
-    const auto reopened = std::make_unique<EditorState>();
     // The size the image was opened at, whatever the size choice says now.
-    reopened->profile = state.profile;
-    // Straight into the image, without the open's second buffer: a tool
-    // that composes keeps its whole run within a few megabytes.
     const uint32_t imageSize = state.profile.imageSize;
-    if (!ReadFileOfSize(path, reopened->image.get(), imageSize)) return false;
-    reopened->imageBytesRead = imageSize;
-    reopened->imageFileSize = imageSize;
-    if (std::memcmp(reopened->image.get(), state.image.get(), imageSize) != 0) return false;
-    // A compose may leave the boot picture empty, and then no open finds the
-    // block; where the image in memory shows its block, the file must too.
+    // Compared a chunk at a time rather than read into a second image: a
+    // tool that composes keeps its whole run within a few megabytes, and
+    // every fresh page costs the system more than the compare.
+    if (!FileHoldsNow(path, state.image.get(), imageSize)) return false;
+    // From here the file's bytes are the image's, so what an open finds in
+    // the file it finds in the image in memory. A compose may leave the boot
+    // picture empty, and then no open finds the block; where the image in
+    // memory shows its block, the file must too.
     const bool blockFindable =
         state.blockMatchesImage && FindPictureBlock(state.image.get(), imageSize) == state.H;
     if (blockFindable) {
+        const auto reopened = std::make_unique<EditorState>();
+        reopened->profile = state.profile;
         SilentFrontEnd silent;
-        if (!LocatePictureBlock(*reopened, silent) || !SameBlock(*reopened, state)) return false;
+        if (!LocatePictureBlockIn(state.image.get(), imageSize, *reopened, silent) || !SameBlock(*reopened, state)) {
+            return false;
+        }
     }
-    return !state.imageComposed || AllChecksumsHold(*reopened);
+    return !state.imageComposed || AllChecksumsHold(state);
 }
 
 WriteResult WriteImageFileChecked(const std::string& path, const EditorState& state) {

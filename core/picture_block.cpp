@@ -52,9 +52,26 @@ void ShowError(FrontEnd& frontEnd, const std::string& text) {
 
 bool IsStartCode(const uint8_t* bytes, const uint8_t (&code)[4]) { return std::memcmp(bytes, code, 4) == 0; }
 
+// The first offset at or after `from` where a start code (00 00 01, then
+// its code byte) begins, or `size` when none does. memchr hops from zero to
+// zero: pictures and the 0xFF fill hold few of them, so the scan runs at
+// memchr's speed rather than a byte at a time.
+size_t NextStartCode(const uint8_t* bytes, size_t from, size_t size) {
+    while (from + 4 <= size) {
+        const void* zero = std::memchr(bytes + from, 0x00, size - 3 - from);
+        if (!zero) break;
+        from = static_cast<size_t>(static_cast<const uint8_t*>(zero) - bytes);
+        if (bytes[from + 1] == 0x00 && bytes[from + 2] == 0x01) return from;
+        ++from;
+    }
+    return size;
+}
+
 size_t CountStartCodes(const uint8_t* bytes, size_t size, const uint8_t (&code)[4]) {
     size_t count = 0;
-    for (size_t j = 0; j + 4 <= size; ++j) count += IsStartCode(bytes + j, code);
+    for (size_t j = NextStartCode(bytes, 0, size); j < size; j = NextStartCode(bytes, j + 1, size)) {
+        count += bytes[j + 3] == code[3];
+    }
     return count;
 }
 
@@ -92,17 +109,21 @@ SlotResult CopyIntoSlot(const PictureBytes& picture, uint8_t* slot, uint32_t cap
 }  // namespace
 
 bool LocatePictureBlock(EditorState& state, FrontEnd& frontEnd) {
+    // Only bytes the open read from the file belong to this image.
+    const uint32_t available = std::min(state.imageBytesRead, state.profile.imageSize);
+    return LocatePictureBlockIn(state.image.get(), available, state, frontEnd);
+}
+
+bool LocatePictureBlockIn(const uint8_t* image, uint32_t available, EditorState& state, FrontEnd& frontEnd) {
     // A failed locate can leave H, D and the block from this image and the
     // tail from an earlier one: compose must not trust them.
     state.blockMatchesImage = false;
-    // Only bytes the open read from the file belong to this image.
-    const uint32_t available = std::min(state.imageBytesRead, state.profile.imageSize);
-    const std::optional<uint32_t> found = FindPictureBlock(state.image.get(), available);
+    const std::optional<uint32_t> found = FindPictureBlock(image, available);
     if (!found) {
         ShowError(frontEnd, messages::kPictureDataNotFound);
         return false;
     }
-    const uint8_t* header = &state.image[*found];
+    const uint8_t* header = image + *found;
     const uint32_t decodedSize = ReadBigEndian32(header + 4);
     const uint32_t codedSize = ReadBigEndian32(header + 8);
     if (decodedSize > kBlockCapacity || codedSize > kBlockCapacity ||
@@ -134,8 +155,9 @@ bool SplitDecodedBlock(EditorState& state) {
     std::array<PictureRange, kPictureCount> ranges{};
     int picture = 0;
     bool haveStart = false;
-    for (uint32_t j = 0; j + 4 <= state.D; ++j) {
-        if (block[j] != 0x00 || block[j + 1] != 0x00 || block[j + 2] != 0x01) continue;
+    const uint32_t size = state.D;
+    for (uint32_t j = static_cast<uint32_t>(NextStartCode(block, 0, size)); j < size;
+         j = static_cast<uint32_t>(NextStartCode(block, j + 1, size))) {
         if (block[j + 3] == kSequenceHeaderCode[3]) {
             // A later sequence header before the same end code replaces the start.
             if (picture < kPictureCount) ranges[picture].start = j;
@@ -262,6 +284,28 @@ void TakeBlockFromImage(EditorState& state, uint32_t decodedSize, uint32_t coded
     state.K = codedSize;
 }
 
+// A run of image bytes, in bytes from the image's start.
+struct ImageRegion {
+    uint32_t offset;
+    uint32_t size;
+};
+
+// Every byte a compose may write into the image: the block's header and
+// stream, which WritePictureBlock keeps below the coded-block limit and
+// inside the image; the image and info CRCs in the info block; the trailer.
+// Only these are kept aside before the write, not the whole image: a copy of
+// a megabyte would cost more than the encode it guards.
+std::array<ImageRegion, 3> RegionsComposeWrites(const EditorState& state, uint32_t trailer) {
+    const uint32_t blockRoom = kBlockHeaderSize + state.profile.codedBlockLimit;
+    return {{{state.H, std::min(blockRoom, state.profile.imageSize - state.H)},
+             {kInfoBlockOffset, kInfoBlockSize},
+             {trailer, 4}}};
+}
+
+void CopyRegions(uint8_t* to, const uint8_t* from, const std::array<ImageRegion, 3>& regions) {
+    for (const ImageRegion& region : regions) std::memcpy(to + region.offset, from + region.offset, region.size);
+}
+
 }  // namespace
 
 bool Compose(EditorState& state, FrontEnd& frontEnd, const PicturesInMemory& inMemory) {
@@ -291,11 +335,12 @@ bool Compose(EditorState& state, FrontEnd& frontEnd, const PicturesInMemory& inM
     const std::optional<uint32_t> trailer = FindImageTrailer(state.image.get(), imageSize);
     if (!ChecksumsCanBeRefreshed(state, trailer, frontEnd)) return keepImagesBlock();
 
-    std::memcpy(state.imageScratch.get(), state.image.get(), imageSize);
+    const std::array<ImageRegion, 3> written = RegionsComposeWrites(state, *trailer);
+    CopyRegions(state.imageScratch.get(), state.image.get(), written);
     if (!WritePictureBlock(state, frontEnd)) return keepImagesBlock();
     // Every check from here on comes after the write: a failure restores the copy.
     const auto putOldImageBack = [&](const char* message) {
-        std::memcpy(state.image.get(), state.imageScratch.get(), imageSize);
+        CopyRegions(state.image.get(), state.imageScratch.get(), written);
         if (message) ShowError(frontEnd, message);
         return keepImagesBlock();
     };

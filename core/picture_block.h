@@ -14,6 +14,9 @@ namespace tavix {
 
 // Finds the block, decodes it and splits it; shows its own message on failure.
 bool LocatePictureBlock(EditorState& state, FrontEnd& frontEnd);
+// The same in image bytes held elsewhere, the first `available` of them: the
+// state's own image is neither read nor changed.
+bool LocatePictureBlockIn(const uint8_t* image, uint32_t available, EditorState& state, FrontEnd& frontEnd);
 
 // Cuts the first D bytes of the block buffer into three pictures and the tail.
 bool SplitDecodedBlock(EditorState& state);

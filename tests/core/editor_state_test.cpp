@@ -108,20 +108,26 @@ void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.name; }
 
 class EditorStateRead : public ::testing::TestWithParam<ReadCase> {};
 
+// Read through the second buffer or straight into the image, the image and
+// what the open learnt of the file are the same.
 TEST_P(EditorStateRead, ReadsAtMostTheImageSizeAndTellsWhetherTheFileHeldMore) {
     const ReadCase& c = GetParam();
     TestFolder folder;
     const Bytes file = Counting(c.fileSize);
-    EditorState state;
-    state.sizeChoice = c.size;
-    ApplyProfile(state);
-    std::memset(state.image.get(), 0xAB, kImageCapacity);
+    const std::string path = folder.Write("image.bin", file);
+    for (ImageReadMode mode : {ImageReadMode::KeepImageOnFailure, ImageReadMode::StraightIntoImage}) {
+        SCOPED_TRACE(mode == ImageReadMode::StraightIntoImage ? "straight into the image" : "through the second buffer");
+        EditorState state;
+        state.sizeChoice = c.size;
+        ApplyProfile(state);
+        std::memset(state.image.get(), 0xAB, kImageCapacity);
 
-    ASSERT_EQ(ReadImage(state, folder.Write("image.bin", file)), ReadResult::Read);
-    EXPECT_EQ(state.imageBytesRead, c.expectedRead);
-    EXPECT_EQ(state.imageFileLonger, c.expectedLonger);
-    EXPECT_TRUE(SameBytes(state.image.get(), Bytes(file.begin(), file.begin() + c.expectedRead)));
-    EXPECT_TRUE(AllBytesAre(state.image.get() + c.expectedRead, kImageCapacity - c.expectedRead, 0xAB));
+        ASSERT_EQ(ReadImage(state, path, mode), ReadResult::Read);
+        EXPECT_EQ(state.imageBytesRead, c.expectedRead);
+        EXPECT_EQ(state.imageFileLonger, c.expectedLonger);
+        EXPECT_TRUE(SameBytes(state.image.get(), Bytes(file.begin(), file.begin() + c.expectedRead)));
+        EXPECT_TRUE(AllBytesAre(state.image.get() + c.expectedRead, kImageCapacity - c.expectedRead, 0xAB));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
