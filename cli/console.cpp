@@ -4,12 +4,14 @@
 
 namespace tavix::cli {
 
-void PrintToStandardOutput(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+void PrintToStandardOutput(std::string_view text) {
+    if (!text.empty()) std::fwrite(text.data(), 1, text.size(), stdout);
+}
 
 bool StandardOutputSucceeded() { return std::fflush(stdout) == 0 && !std::ferror(stdout); }
 
 void PrintErrorLine(std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), stderr);
+    if (!text.empty()) std::fwrite(text.data(), 1, text.size(), stderr);
     std::fputc('\n', stderr);
 }
 

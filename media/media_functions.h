@@ -1,7 +1,7 @@
-// The part of media/ that needs FFmpeg, as one table of functions. tavix-pic
-// reaches it through a module it loads only when a picture must be decoded or
-// converted, since FFmpeg's shared libraries cost some 23 MiB of memory the
-// moment they are loaded; the editor and static builds link it directly.
+// The part of media/ that needs FFmpeg, as one table of functions. The
+// programs reach it through media_access.h: a module loaded when it is first
+// needed, since FFmpeg's shared libraries cost some 23 MiB of memory and
+// 150 ms the moment they are loaded; static builds link it directly.
 #pragma once
 
 #include <cstddef>

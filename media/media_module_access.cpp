@@ -11,16 +11,17 @@
 namespace tavix::media {
 namespace {
 
-// Beside the program's own file first (a copy of both), then where the build
-// tree keeps it next to the program's folder, then where the package
-// installs it. Never a path from the environment: what the program runs must
-// not be chosen by whoever sets its variables.
+// In lib/tavix beside the program's folder first (the build tree, or an
+// installation moved elsewhere as a whole), then where the package installs
+// it. Never a path from the environment: what the program runs must not be
+// chosen by whoever sets its variables. Not beside the program itself: build
+// trees of earlier versions left a module there, of the same version name
+// but not always of the same types.
 std::vector<std::string> ModuleCandidates() {
     std::vector<std::string> candidates;
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
     if (!error) {
-        candidates.push_back((self.parent_path() / TAVIX_MEDIA_MODULE_FILE).string());
         candidates.push_back((self.parent_path().parent_path() / "lib" / "tavix" / TAVIX_MEDIA_MODULE_FILE).string());
     }
     candidates.push_back(TAVIX_MEDIA_MODULE_INSTALLED);

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <utility>
 
 namespace tavix::clitest {
 namespace fs = std::filesystem;
@@ -24,18 +25,20 @@ ScratchFolder::~ScratchFolder() {
 }
 
 fs::path CopyTool(const fs::path& folder, MediaModule module) {
-    std::vector<fs::path> files = {TAVIX_PIC_PATH};
+    // As installed: the tool in bin/, the module in lib/tavix/ beside it.
+    std::vector<std::pair<fs::path, fs::path>> files = {{TAVIX_PIC_PATH, folder / "bin"}};
 #ifdef TAVIX_MEDIA_MODULE_PATH
-    if (module == MediaModule::Copied) files.emplace_back(TAVIX_MEDIA_MODULE_PATH);
+    if (module == MediaModule::Copied) files.emplace_back(TAVIX_MEDIA_MODULE_PATH, folder / "lib" / "tavix");
 #else
     (void)module;
 #endif
-    for (const fs::path& file : files) {
-        const fs::path copy = folder / file.filename();
+    for (const auto& [file, into] : files) {
+        fs::create_directories(into);
+        const fs::path copy = into / file.filename();
         fs::copy_file(file, copy);
         fs::permissions(copy, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
     }
-    return folder / fs::path(TAVIX_PIC_PATH).filename();
+    return folder / "bin" / fs::path(TAVIX_PIC_PATH).filename();
 }
 
 FolderSnapshot Snapshot(const fs::path& folder) {

@@ -55,8 +55,9 @@ private:
 using FolderSnapshot = std::map<std::string, testing::Bytes>;
 FolderSnapshot Snapshot(const std::filesystem::path& folder);
 
-// Copies the built tool into `folder` (and the media module it loads, unless
-// told not to), readable and runnable by anyone; gives the copy's path.
+// Copies the built tool into `folder`/bin (and the media module it loads into
+// `folder`/lib/tavix, unless told not to), readable and runnable by anyone;
+// gives the copy's path.
 enum class MediaModule { Copied, Left };
 std::filesystem::path CopyTool(const std::filesystem::path& folder, MediaModule module = MediaModule::Copied);
 
