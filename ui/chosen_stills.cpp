@@ -81,21 +81,12 @@ const ChosenStill* ChosenStills::Current(const tavix::EditorState& state, tavix:
     return still;
 }
 
-tavix::media::BlockChoices ChosenStills::ToFit(const tavix::EditorState& state) const {
+tavix::media::BlockChoices ChosenStills::Choices(const tavix::EditorState& state, bool shares) const {
     tavix::media::BlockChoices choices;
     for (tavix::PictureKind kind : tavix::kAllPictures) {
         if (const ChosenStill* still = Kept(state, kind)) {
-            choices[tavix::Index(kind)] = tavix::media::BlockChoice{still->path, still->picture, still->shaping};
-        }
-    }
-    return choices;
-}
-
-tavix::media::BlockChoices ChosenStills::ToBurn(const tavix::EditorState& state) const {
-    tavix::media::BlockChoices choices;
-    for (tavix::PictureKind kind : tavix::kAllPictures) {
-        if (const ChosenStill* still = Kept(state, kind)) {
-            choices[tavix::Index(kind)] = tavix::media::BlockChoice{still->path, still->Burned(), still->shaping};
+            choices[tavix::Index(kind)] =
+                tavix::media::BlockChoice{still->path, shares ? still->Burned() : still->picture, still->shaping};
         }
     }
     return choices;

@@ -67,9 +67,9 @@ public:
     tavix::media::PictureShaping Shaping(tavix::PictureKind kind) const { return {m_screen, m_fits[tavix::Index(kind)]}; }
 
     // The kept stills as the block fit takes them: each made for its whole slot.
-    tavix::media::BlockChoices ToFit(const tavix::EditorState& state) const;
+    tavix::media::BlockChoices ToFit(const tavix::EditorState& state) const { return Choices(state, false); }
     // The kept stills as compose burns them: each one's share of the block.
-    tavix::media::BlockChoices ToBurn(const tavix::EditorState& state) const;
+    tavix::media::BlockChoices ToBurn(const tavix::EditorState& state) const { return Choices(state, true); }
     // Keeps what the block fit made of the choices as each still's share of
     // the block; a still it left whole has none.
     void KeepBlockShares(const tavix::EditorState& state, const tavix::media::BlockChoices& fitted);
@@ -87,6 +87,9 @@ public:
     std::string Problem(const tavix::EditorState& state, tavix::PictureKind kind) const;
 
 private:
+    // shares: each still's share of the block where it has one.
+    tavix::media::BlockChoices Choices(const tavix::EditorState& state, bool shares) const;
+
     std::array<ChosenStillOutcome, tavix::kPictureCount> m_outcomes;
     std::array<std::string, tavix::kPictureCount> m_paths;  // the file each outcome is about
     tavix::media::ScreenShape m_screen = tavix::media::ScreenShape::FourByThree;

@@ -96,9 +96,8 @@ TEST_F(BlockFitTest, ConvertedStillsShrinkByTheSameShareAndStillsKeptAsTheyAreSt
     const Bytes keptBefore = choices[0]->picture.bytes;
     const size_t menuBefore = choices[1]->picture.bytes.size();
     const size_t broadcastBefore = choices[2]->picture.bytes.size();
-    std::array<PictureBytes, kPictureCount> before;
-    for (int k = 0; k < kPictureCount; ++k) before[k] = {choices[k]->picture.bytes.data(), choices[k]->picture.bytes.size()};
-    ASSERT_GE(CodedBlockSize(state_, before).value_or(0), Limit()) << "the test needs a block over the limit";
+    ASSERT_GE(CodedBlockSize(state_, BlockPictures(state_, choices)).value_or(0), Limit())
+        << "the test needs a block over the limit";
 
     const BlockFit fit = FitChoicesToBlock(state_, choices, RandomStill);
 
