@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/editor_state.h"
+#include "core/user_language.h"
 #include "media/slot_geometry.h"
 
 namespace tavix::cli {
@@ -26,6 +27,10 @@ struct CommandLine {
     // compose, convert: --screen and --fit, for every picture named
     media::ScreenShape screen = media::ScreenShape::FourByThree;
     media::PictureFit fit = media::PictureFit::Bars;
+    // Any command: --lang, the language to speak instead of the system's, and
+    // --verbose, a failure's detail in the words of the library that failed.
+    std::optional<Language> language;
+    bool verbose = false;
 };
 
 struct ParsedCommandLine {
@@ -34,7 +39,8 @@ struct ParsedCommandLine {
 };
 
 // Options may stand before, between or after the operands; "--" ends the
-// options, so that a file name may begin with "-".
+// options, so that a file name may begin with "-". Messages are in the
+// language spoken already: main() reads --lang first.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
 // Printed on standard output for --help, on standard error after a usage problem.

@@ -158,9 +158,11 @@ ExitStatus RunExtract(const CommandLine& line, EditorState& state, FrontEnd& fro
     std::array<std::vector<uint8_t>, kPictureCount> pngs;
     if (line.png) {
         std::string problem;
-        const media::MediaFunctions* media = media::MediaLibrary(problem);
+        std::string detail;
+        const media::MediaFunctions* media = media::MediaLibrary(problem, &detail);
         if (!media) {
             ShowError(frontEnd, problem);
+            PrintDetailLine(detail);
             return ExitStatus::Failed;
         }
         for (PictureKind kind : kAllPictures) {
@@ -169,11 +171,13 @@ ExitStatus RunExtract(const CommandLine& line, EditorState& state, FrontEnd& fro
             if (!decoded.still) {
                 ShowError(frontEnd, tool_messages::kPictureNotDecodable + std::string(PictureName(kind)) + ": " +
                                         decoded.problem);
+                PrintDetailLine(decoded.detail);
                 return ExitStatus::Failed;
             }
             media::PngOutcome png = media->encodePng(decoded.still->image);
             if (!png.bytes) {
                 ShowError(frontEnd, png.problem);
+                PrintDetailLine(png.detail);
                 return ExitStatus::Failed;
             }
             pngs[k] = std::move(*png.bytes);

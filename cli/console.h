@@ -18,6 +18,12 @@ bool StandardOutputSucceeded();
 // One message as one line on standard error, exactly the text given.
 void PrintErrorLine(std::string_view text);
 
+// With --verbose, a failure's detail in the words of the library that
+// failed (FFmpeg's, the loader's) follows its message, indented; without it
+// nothing is printed.
+void ShowDetails(bool show);
+void PrintDetailLine(std::string_view detail);
+
 // The core's messages go to standard error as they are, without caption or
 // icon; the tool has no picture path displays to update.
 class StderrFrontEnd final : public FrontEnd {

@@ -10,6 +10,7 @@
 #include "core/crc32_mpeg2.h"
 #include "core/editor_state.h"
 #include "core/file_io.h"
+#include "platform/program_language.h"
 
 namespace tavix::cli {
 namespace {
@@ -38,15 +39,21 @@ ExitStatus Run(const CommandLine& line) {
 
 int Main(const std::vector<std::string>& arguments) {
     LetFileSizeLimitFailWrites();
+    // First, so that even a wrong command line is answered in the user's
+    // language; a wrong --lang is answered in the system's.
+    const std::optional<std::string> option = platform::LanguageOption(arguments);
+    const std::optional<Language> chosen = option ? LanguageOfOption(*option) : std::nullopt;
+    platform::SpeakLanguage(chosen.value_or(platform::SystemLanguage()));
     const ParsedCommandLine parsed = ParseCommandLine(arguments);
     if (!parsed.commandLine) {
         PrintErrorLine(parsed.problem);
         std::fputs(UsageText(), stderr);
         return static_cast<int>(ExitStatus::BadUsage);
     }
+    ShowDetails(parsed.commandLine->verbose);
     ExitStatus status = Run(*parsed.commandLine);
     if (!StandardOutputSucceeded()) {
-        PrintErrorLine(tool_messages::kStandardOutputFailed);
+        PrintErrorLine(tool_messages::kStandardOutputFailed.Text());
         status = ExitStatus::Failed;
     }
     return static_cast<int>(status);

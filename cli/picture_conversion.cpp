@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "cli/console.h"
 #include "cli/image_report.h"
 #include "media/media_access.h"
 #include "core/messages.h"
+#include "core/translation.h"
 #include "media/slot_picture.h"
 
 namespace tavix::cli {
@@ -16,6 +18,7 @@ std::optional<media::BlockChoice> PreparePicture(const EditorState& state, Pictu
         media::PrepareSlotPicture(state, kind, path, media::ConvertThroughMediaLibrary, shaping, SlotCapacity(kind));
     if (!outcome.picture) {
         frontEnd.ShowMessage(outcome.problem, messages::kErrorCaption, MessageIcon::Warning);
+        PrintDetailLine(outcome.detail);
         return std::nullopt;
     }
     return media::BlockChoice{path, std::move(*outcome.picture), shaping};
@@ -39,27 +42,28 @@ bool FitPicturesToBlock(const EditorState& state, PreparedPictures& pictures, st
 
 std::string PictureReportLine(PictureKind kind, const media::BlockChoice& choice) {
     const media::SlotPicture& picture = choice.picture;
-    std::string how = "原样使用";
+    std::string how = Message("原样使用");
     if (picture.originalUnknown) {
-        how = "原画面参数无法读取，原样使用";
+        how = Message("原画面参数无法读取，原样使用").Text();
     } else if (picture.enlarged) {
         // Its PSNR is measured against the enlarged picture: it would promise
         // a sharpness the television will not show.
-        how = "已转换, 原图仅 " + std::to_string(picture.sourceWidth) + "×" + std::to_string(picture.sourceHeight) +
-              ", 放大后会模糊" + (picture.softened ? ", 已柔化才能放下" : "");
+        how = FillIn(Message("已转换, 原图仅 %1, 放大后会模糊"),
+                     {std::to_string(picture.sourceWidth) + "×" + std::to_string(picture.sourceHeight)});
     } else if (picture.reencoded) {
-        char quality[96];
-        std::snprintf(quality, sizeof quality, "已转换, PSNR %.2f dB%s", picture.psnr,
-                      picture.softened ? ", 已柔化才能放下" : "");
-        how = quality;
+        char psnr[32];
+        std::snprintf(psnr, sizeof psnr, "%.2f dB", picture.psnr);
+        how = FillIn(Message("已转换, PSNR %1"), {psnr});
     }
-    return std::string(PictureName(kind)) + ": " + choice.path + " -> " + media::GroupedNumber(picture.bytes.size()) +
-           " / " + media::GroupedNumber(SlotCapacity(kind)) + " 字节, " + how + "\n";
+    if (picture.reencoded && picture.softened) how = FillIn(Message("%1, 已柔化才能放下"), {how});
+    return FillIn(Message("%1: %2 -> %3 / %4 字节, %5\n"),
+                  {PictureName(kind), choice.path, media::GroupedNumber(picture.bytes.size()),
+                   media::GroupedNumber(SlotCapacity(kind)), how});
 }
 
 std::string BlockReportLine(const EditorState& state, uint32_t codedSize) {
-    return "图片区压缩后: " + media::GroupedNumber(codedSize) + " / " +
-           media::GroupedNumber(state.profile.codedBlockLimit) + " 字节\n";
+    return FillIn(Message("图片区压缩后: %1 / %2 字节\n"),
+                  {media::GroupedNumber(codedSize), media::GroupedNumber(state.profile.codedBlockLimit)});
 }
 
 }  // namespace tavix::cli

@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "core/translation.h"
 #include "media/slot_picture.h"
 
 namespace tavix::cli {
@@ -17,21 +18,27 @@ __attribute__((format(printf, 1, 2))) std::string Printf(const char* format, ...
     return line;
 }
 
+std::string Hex(uint64_t value) { return Printf("0x%llX", static_cast<unsigned long long>(value)); }
+
 std::string FormatPictureLine(const PictureReport& picture) {
-    std::string line = Printf("%s (%s): 0x%X-0x%X, %u 字节, ", PictureName(picture.kind),
-                              media::PictureTitle(picture.kind), picture.range.start, picture.range.end, picture.size);
+    const std::string range = Hex(picture.range.start) + "-" + Hex(picture.range.end);
+    std::string line = FillIn(Message("%1 (%2): %3, %4 字节"),
+                              {PictureName(picture.kind), media::PictureTitle(picture.kind), range,
+                               std::to_string(picture.size)});
+    line += ", ";
     if (picture.dimensions) {
         line += Printf("%ux%u", picture.dimensions->width, picture.dimensions->height);
     } else {
-        line += "尺寸未知";
+        line += Message("尺寸未知").Text();
     }
     if (const std::optional<media::SequenceParameters>& parameters = picture.parameters) {
-        const char* scan = parameters->progressiveSequence ? "逐行"
-                           : parameters->topFieldFirst     ? "隔行, 上场优先"
-                                                           : "隔行, 下场优先";
-        line += Printf(", MPEG-%d, 宽高比代码 %d, 帧率代码 %d, %s, %s", parameters->mpegVersion,
-                       parameters->aspectRatioCode, parameters->frameRateCode,
-                       media::ChromaFormatName(parameters->chromaFormat), scan);
+        const char* scan = parameters->progressiveSequence ? Message("逐行")
+                           : parameters->topFieldFirst     ? Message("隔行, 上场优先")
+                                                           : Message("隔行, 下场优先");
+        line += FillIn(Message(", MPEG-%1, 宽高比代码 %2, 帧率代码 %3, %4, %5"),
+                       {std::to_string(parameters->mpegVersion), std::to_string(parameters->aspectRatioCode),
+                        std::to_string(parameters->frameRateCode), media::ChromaFormatName(parameters->chromaFormat),
+                        scan});
     }
     return line + "\n";
 }
@@ -49,24 +56,26 @@ std::string FormatChecksumLine(const ChecksumStatus& status) {
 
 std::string FormatInfoText(const ImageReport& report) {
     std::string text;
-    text += Printf("配置: %s\n", ProfileName(report.profile));
+    text += FillIn(Message("配置: %1\n"), {ProfileName(report.profile)});
     if (report.fileSize) {
-        const auto size = static_cast<unsigned long long>(*report.fileSize);
-        text += Printf("BIN 大小: %llu 字节 (0x%llX)\n", size, size);
+        text += FillIn(Message("BIN 大小: %1 字节 (%2)\n"), {std::to_string(*report.fileSize), Hex(*report.fileSize)});
     }
-    if (!report.sizeMismatch.empty()) text += "注意: " + report.sizeMismatch + "，保存或合成前请重新读出完整的闪存!\n";
-    text += Printf("压缩区上限: %u 字节 (0x%X)\n", report.profile.codedBlockLimit, report.profile.codedBlockLimit);
-    text += Printf("画面数据块: H=0x%X, 解压 D=%u 字节, 压缩 K=%u 字节\n", report.blockOffset, report.decodedSize,
-                   report.codedSize);
+    if (!report.sizeMismatch.empty()) {
+        text += FillIn(Message("注意: %1，保存或合成前请重新读出完整的闪存!\n"), {report.sizeMismatch});
+    }
+    const uint32_t limit = report.profile.codedBlockLimit;
+    text += FillIn(Message("压缩区上限: %1 字节 (%2)\n"), {std::to_string(limit), Hex(limit)});
+    text += FillIn(Message("画面数据块: H=%1, 解压 D=%2 字节, 压缩 K=%3 字节\n"),
+                   {Hex(report.blockOffset), std::to_string(report.decodedSize), std::to_string(report.codedSize)});
     for (const PictureReport& picture : report.pictures) text += FormatPictureLine(picture);
-    text += Printf("尾部: %u 字节\n", report.tailSize);
-    text += "校验码 (名称 位置 存储值 计算值):\n";
+    text += FillIn(Message("尾部: %1 字节\n"), {std::to_string(report.tailSize)});
+    text += Message("校验码 (名称 位置 存储值 计算值):\n").Text();
     for (const ChecksumStatus& status : report.checksums) text += FormatChecksumLine(status) + "\n";
     const ChecksumStatus& imageChecksum = report.checksums[1];
     if (imageChecksum.present) {
-        text += Printf("image 校验长度 L: %u 字节\n", imageChecksum.covered);
+        text += FillIn(Message("image 校验长度 L: %1 字节\n"), {std::to_string(imageChecksum.covered)});
     } else if (imageChecksum.storedKnown) {
-        text += Printf("image 校验长度 L: %u 字节，超出 BIN 文件末尾!\n", imageChecksum.covered);
+        text += FillIn(Message("image 校验长度 L: %1 字节，超出 BIN 文件末尾!\n"), {std::to_string(imageChecksum.covered)});
     }
     return text;
 }

@@ -18,10 +18,10 @@ const char* WriteFailure(WriteResult result, const char* cannotCreate) {
 
 std::string ImageSizeMismatch(const EditorState& state) {
     const uint32_t imageSize = state.profile.imageSize;
-    const std::string profile = std::string(imageSize == kImageSize2M ? "2M" : "1M") + " (" +
-                                std::to_string(imageSize) + " 字节)";
-    if (!state.imageFileSize) return "BIN 文件大于 " + profile;
-    return "BIN 文件大小为 " + std::to_string(*state.imageFileSize) + " 字节，与 " + profile + " 不符";
+    const std::string profile =
+        FillIn(Message("%1 (%2 字节)"), {imageSize == kImageSize2M ? "2M" : "1M", std::to_string(imageSize)});
+    if (!state.imageFileSize) return FillIn(Message("BIN 文件大于 %1"), {profile});
+    return FillIn(Message("BIN 文件大小为 %1 字节，与 %2 不符"), {std::to_string(*state.imageFileSize), profile});
 }
 
 }  // namespace tavix::messages

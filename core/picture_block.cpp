@@ -29,12 +29,12 @@ constexpr Slot kSlots[kPictureCount] = {
 };
 
 struct PictureMessages {
-    const char* cannotOpen;
-    const char* tooLarge;
-    const char* noSequenceHeader;
-    const char* noEndCode;
-    const char* severalEndCodes;
-    const char* severalHeaders;
+    Message cannotOpen;
+    Message tooLarge;
+    Message noSequenceHeader;
+    Message noEndCode;
+    Message severalEndCodes;
+    Message severalHeaders;
 };
 constexpr PictureMessages kPictureMessages[kPictureCount] = {
     {messages::kBootFileCannotOpen, messages::kBootFileTooLarge, messages::kBootFileNoSequenceHeader,
@@ -251,7 +251,7 @@ bool WritePictureBlock(EditorState& state, FrontEnd& frontEnd) {
     state.K = static_cast<uint32_t>(LzssEncode(state.block.get(), state.D, state.coded.get()));
     const uint32_t limit = state.profile.codedBlockLimit;
     if (state.K >= limit) {
-        ShowError(frontEnd, std::to_string(state.K - limit) + messages::kBytesOverLimitSuffix);
+        ShowError(frontEnd, FillIn(messages::kBytesOverLimit, {std::to_string(state.K - limit)}));
         return false;
     }
     const uint64_t blockEnd = uint64_t{state.H} + kBlockHeaderSize + state.K;
@@ -316,7 +316,7 @@ bool Compose(EditorState& state, FrontEnd& frontEnd, const PicturesInMemory& inM
         return false;
     }
     if (!ImageIsOneWholeFile(state)) {
-        ShowError(frontEnd, messages::ImageSizeMismatch(state) + messages::kCannotComposeSuffix);
+        ShowError(frontEnd, FillIn(messages::kCannotComposeImageSize, {messages::ImageSizeMismatch(state)}));
         return false;
     }
     // A compose that fails leaves the block, D and K of the image it leaves

@@ -36,7 +36,7 @@ const BlockChoice* LargestKeptChoice(const BlockChoices& choices, PictureKind& k
 std::string NoRoom(const BlockChoices& choices, uint32_t excess) {
     PictureKind kind = PictureKind::BootPicture;
     const BlockChoice* kept = LargestKeptChoice(choices, kind);
-    return kept ? messages::BlockFullBesideKeptFile(excess, PictureTitle(kind), kept->path)
+    return kept ? messages::BlockFullBesideKeptFile(excess, PictureInSentence(kind), kept->path)
                 : messages::BlockFullOfConvertedPictures(excess);
 }
 

@@ -242,7 +242,7 @@ std::optional<FittedStill> FitToBudget(const AVFrame& frame, const SequenceParam
     fitted.psnr = whole[*best].bestPsnr;
     fitted.settings = *whole[*best].best;
     if (!FinishStill(fitted.bytes, target)) {
-        error = "编码结果不是完整的单幅画面";
+        error = "the encoder gave no whole single picture";
         return std::nullopt;
     }
     return fitted;
@@ -254,7 +254,7 @@ bool CoarsestFits(const AVFrame& frame, const SequenceParameters& target, size_t
     std::optional<EncodedStill> encoded = EncodeStill(frame, target, coarsest, error);
     if (!encoded || encoded->bytes.size() + kEndCodeSize > byteLimit) return false;
     if (!FinishStill(encoded->bytes, target)) {
-        error = "编码结果不是完整的单幅画面";
+        error = "the encoder gave no whole single picture";
         return false;
     }
     return true;

@@ -1,5 +1,7 @@
 #include "media/media_functions.h"
 
+#include "core/translation.h"
+
 namespace tavix::media {
 
 const MediaFunctions& LinkedMediaFunctions() {
@@ -8,7 +10,7 @@ const MediaFunctions& LinkedMediaFunctions() {
         [](const uint8_t* fileBytes, size_t size, const SlotTarget& target, const InputLimits& limits) {
             return ConvertPicture(fileBytes, size, target, limits);
         },
-        DecodeStill, EncodePng};
+        DecodeStill, EncodePng, UseCatalogue};
     return functions;
 }
 

@@ -16,10 +16,11 @@
 
 namespace tavix::media {
 
-// The table, or nothing with `problem` saying why, in Chinese. Loads the
-// module once; safe to call from any thread, and a call while another
-// thread loads it waits for that load.
-const MediaFunctions* MediaLibrary(std::string& problem);
+// The table, or nothing with `problem` saying why in the user's language and
+// `detail` giving the loader's reasons. Loads the module once; safe to call
+// from any thread, and a call while another thread loads it waits for that
+// load. The module speaks the language the program chose before.
+const MediaFunctions* MediaLibrary(std::string& problem, std::string* detail = nullptr);
 
 // For PrepareSlotPicture and FitChoicesToBlock: converts through the table,
 // or gives the reason it cannot be loaded as the conversion's problem.

@@ -11,6 +11,10 @@
 #include "media/still_converter.h"
 #include "media/still_decoder.h"
 
+namespace tavix {
+class MessageCatalogue;
+}
+
 namespace tavix::media {
 
 struct MediaFunctions {
@@ -21,6 +25,9 @@ struct MediaFunctions {
                                      const InputLimits& limits);
     DecodeOutcome (*decodeStill)(const uint8_t* bytes, size_t size);
     PngOutcome (*encodePng)(const RgbImage& image);
+    // The catalogue of the program's language, for the module's own copy of
+    // the core to give its messages in.
+    void (*useCatalogue)(const MessageCatalogue* catalogue);
 };
 
 // Project version and compiler: a tool and a module that agree on both agree

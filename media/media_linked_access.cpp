@@ -2,7 +2,7 @@
 
 namespace tavix::media {
 
-const MediaFunctions* MediaLibrary(std::string&) { return &LinkedMediaFunctions(); }
+const MediaFunctions* MediaLibrary(std::string&, std::string*) { return &LinkedMediaFunctions(); }
 
 ConvertOutcome ConvertThroughMediaLibrary(const uint8_t* fileBytes, size_t size, const SlotTarget& target,
                                           const InputLimits& limits) {

@@ -5,6 +5,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/translation.h"
 #include "media/media_access.h"
 #include "media/media_messages.h"
 
@@ -28,7 +29,7 @@ std::vector<std::string> ModuleCandidates() {
     return candidates;
 }
 
-const MediaFunctions* LoadModule(std::string& problem) {
+const MediaFunctions* LoadModule(std::string& problem, std::string& detail) {
     std::string reasons;
     for (const std::string& candidate : ModuleCandidates()) {
         void* module = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -40,37 +41,46 @@ const MediaFunctions* LoadModule(std::string& problem) {
         }
         const auto entry = reinterpret_cast<MediaModuleEntry>(dlsym(module, kMediaModuleEntryName));
         const MediaFunctions* functions = entry ? entry() : nullptr;
-        if (functions && std::strcmp(functions->buildIdentity, kMediaBuildIdentity) == 0) return functions;
+        if (functions && std::strcmp(functions->buildIdentity, kMediaBuildIdentity) == 0) {
+            // The module has a copy of the core of its own.
+            functions->useCatalogue(CurrentCatalogue());
+            return functions;
+        }
         dlclose(module);
-        reasons += candidate + ": " + (functions ? functions->buildIdentity : "不是图片转换模块") + "; ";
+        reasons += candidate + ": " + (functions ? functions->buildIdentity : "not a tavix-media module") + "; ";
     }
-    problem = messages::kMediaModuleMissing + reasons.substr(0, reasons.size() - 2);
+    problem = messages::MediaModuleMissing();
+    detail = reasons.substr(0, reasons.size() - 2);
     return nullptr;
 }
 
 struct LoadedModule {
     std::string problem;
+    std::string detail;
     const MediaFunctions* functions = nullptr;
 };
 
 }  // namespace
 
-const MediaFunctions* MediaLibrary(std::string& problem) {
+const MediaFunctions* MediaLibrary(std::string& problem, std::string* detail) {
     // Loaded once, by whichever thread asks first; the others wait for it.
     static const LoadedModule loaded = [] {
         LoadedModule module;
-        module.functions = LoadModule(module.problem);
+        module.functions = LoadModule(module.problem, module.detail);
         return module;
     }();
-    if (!loaded.functions) problem = loaded.problem;
+    if (!loaded.functions) {
+        problem = loaded.problem;
+        if (detail) *detail = loaded.detail;
+    }
     return loaded.functions;
 }
 
 ConvertOutcome ConvertThroughMediaLibrary(const uint8_t* fileBytes, size_t size, const SlotTarget& target,
                                           const InputLimits& limits) {
-    std::string problem;
-    const MediaFunctions* media = MediaLibrary(problem);
-    if (!media) return {std::nullopt, problem};
+    ConvertOutcome unavailable;
+    const MediaFunctions* media = MediaLibrary(unavailable.problem, &unavailable.detail);
+    if (!media) return unavailable;
     return media->convertPicture(fileBytes, size, target, limits);
 }
 

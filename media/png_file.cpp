@@ -3,11 +3,12 @@
 #include <cstring>
 
 #include "media/ffmpeg_holders.h"
+#include "media/media_messages.h"
 
 namespace tavix::media {
 namespace {
 
-PngOutcome Failed(const std::string& detail) { return {std::nullopt, "PNG 文件生成失败: " + detail}; }
+PngOutcome Failed(const std::string& detail) { return {std::nullopt, messages::PngFailed(), detail}; }
 
 }  // namespace
 
@@ -15,10 +16,10 @@ PngOutcome EncodePng(const RgbImage& image) {
     SilenceFfmpegLog();
     if (image.width <= 0 || image.height <= 0 ||
         image.pixels.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 3) {
-        return Failed("图像为空");
+        return Failed("the picture is empty");
     }
     const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_PNG);
-    if (!codec) return Failed("缺少 PNG 编码器");
+    if (!codec) return Failed("no PNG encoder");
     CodecContextPtr context(avcodec_alloc_context3(codec));
     if (!context) return Failed(ErrorText(AVERROR(ENOMEM)));
     context->width = image.width;
@@ -44,7 +45,7 @@ PngOutcome EncodePng(const RgbImage& image) {
     if (const int error = avcodec_receive_packet(context.get(), packet.get()); error < 0) {
         return Failed(ErrorText(error));
     }
-    return {std::vector<uint8_t>(packet->data, packet->data + packet->size), {}};
+    return {std::vector<uint8_t>(packet->data, packet->data + packet->size), {}, {}};
 }
 
 }  // namespace tavix::media

@@ -13,7 +13,8 @@ namespace tavix::media {
 
 struct PngOutcome {
     std::optional<std::vector<uint8_t>> bytes;  // the whole PNG file
-    std::string problem;                        // in Chinese, when !bytes
+    std::string problem;                        // in the user's language, when !bytes
+    std::string detail;                         // FFmpeg's words
 };
 
 // The image exactly as given, pixel for pixel, as 8-bit RGB.

@@ -35,7 +35,7 @@ bool ScaleInto(const AVFrame& source, AVFrame& target, const PlacedArea& area, i
                                     area.height, static_cast<AVPixelFormat>(target.format), kScaleFlags, nullptr,
                                     nullptr, nullptr));
     if (!scaler) {
-        error = "无法转换像素格式";
+        error = "no pixel format conversion";
         return false;
     }
     uint8_t* planes[4] = {target.data[0] + area.y * target.linesize[0] + area.x,
@@ -43,7 +43,7 @@ bool ScaleInto(const AVFrame& source, AVFrame& target, const PlacedArea& area, i
                           target.data[2] + (area.y >> chromaRowShift) * target.linesize[2] + area.x / 2, nullptr};
     const int rows = sws_scale(scaler.get(), source.data, source.linesize, 0, source.height, planes, target.linesize);
     if (rows != area.height) {
-        error = "缩放失败";
+        error = "scaling failed";
         return false;
     }
     return true;

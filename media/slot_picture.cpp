@@ -6,6 +6,7 @@
 
 #include "core/file_io.h"
 #include "core/messages.h"
+#include "core/translation.h"
 #include "media/media_messages.h"
 #include "media/sequence_parameters.h"
 #include "media/ready_still.h"
@@ -13,19 +14,32 @@
 namespace tavix::media {
 namespace {
 
-constexpr const char* kCannotOpen[kPictureCount] = {tavix::messages::kBootFileCannotOpen,
+constexpr Message kCannotOpen[kPictureCount] = {tavix::messages::kBootFileCannotOpen,
                                                     tavix::messages::kMenuFileCannotOpen,
                                                     tavix::messages::kBroadcastFileCannotOpen};
 
-SlotPictureOutcome Problem(std::string text) { return {std::nullopt, std::move(text)}; }
+SlotPictureOutcome Problem(std::string text, std::string detail = {}) {
+    return {std::nullopt, std::move(text), std::move(detail)};
+}
 
 }  // namespace
 
 const char* PictureTitle(PictureKind kind) {
     switch (kind) {
-        case PictureKind::BootPicture: return "开机画面";
-        case PictureKind::MenuBackground: return "菜单背景";
-        case PictureKind::BroadcastBackground: return "广播背景";
+        case PictureKind::BootPicture: return Message("开机画面");
+        case PictureKind::MenuBackground: return Message("菜单背景");
+        case PictureKind::BroadcastBackground: return Message("广播背景");
+    }
+    return "";
+}
+
+const char* PictureInSentence(PictureKind kind) {
+    // Other languages may write a name inside a sentence otherwise than as a
+    // title (English: "boot picture" against "Boot picture").
+    switch (kind) {
+        case PictureKind::BootPicture: return Message("picture name in a sentence", "开机画面");
+        case PictureKind::MenuBackground: return Message("picture name in a sentence", "菜单背景");
+        case PictureKind::BroadcastBackground: return Message("picture name in a sentence", "广播背景");
     }
     return "";
 }
@@ -55,7 +69,7 @@ SlotPictureOutcome PrepareSlotPicture(const EditorState& state, PictureKind kind
     const std::uintmax_t size = std::filesystem::file_size(file, error);
     if (error) return Problem(kCannotOpen[k]);
     if (size > limits.maxFileBytes) {
-        return Problem(messages::FileTooLarge(PictureTitle(kind), static_cast<size_t>(size), limits));
+        return Problem(messages::FileTooLarge(PictureInSentence(kind), static_cast<size_t>(size), limits));
     }
     std::vector<uint8_t> bytes(static_cast<size_t>(size));
     std::ifstream stream(file, std::ios::binary);
@@ -71,21 +85,22 @@ SlotPictureOutcome PrepareSlotPicture(const EditorState& state, PictureKind kind
         SlotPicture asIs;
         asIs.bytes = std::move(bytes);
         asIs.originalUnknown = true;
-        return {std::move(asIs), {}};
+        return {std::move(asIs), {}, {}};
     }
     if (IsBareStill(bytes.data(), bytes.size())) {
         if (std::optional<std::vector<uint8_t>> still = StillAsItIs(bytes, *original, byteLimit)) {
             SlotPicture asIs;
             asIs.bytes = std::move(*still);
-            return {std::move(asIs), {}};
+            return {std::move(asIs), {}, {}};
         }
     }
-    const SlotTarget target{*original, byteLimit, PictureTitle(kind), shaping.screen, shaping.fit};
+    const SlotTarget target{*original, byteLimit, PictureInSentence(kind), shaping.screen, shaping.fit};
     ConvertOutcome outcome = convert(bytes.data(), bytes.size(), target, limits);
-    if (!outcome.still) return Problem(std::move(outcome.problem));
+    if (!outcome.still) return Problem(std::move(outcome.problem), std::move(outcome.detail));
     ConvertedStill& still = *outcome.still;
     return {SlotPicture{std::move(still.bytes), still.reencoded, still.psnr, still.softened, false, still.enlarged,
                         still.sourceWidth, still.sourceHeight},
+            {},
             {}};
 }
 

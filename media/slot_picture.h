@@ -26,7 +26,8 @@ struct SlotPicture {
 
 struct SlotPictureOutcome {
     std::optional<SlotPicture> picture;
-    std::string problem;  // in Chinese, naming the picture, when !picture
+    std::string problem;  // in the user's language, naming the picture, when !picture
+    std::string detail;   // what failed, in FFmpeg's or the encoder's words, when known
 };
 
 // How a picture file is converted when it is not already the slot's still:
@@ -55,8 +56,10 @@ struct PictureShaping {
 SlotPictureOutcome PrepareSlotPicture(const EditorState& state, PictureKind kind, const std::string& path,
                                       PictureConverter convert, const PictureShaping& shaping, size_t byteLimit);
 
-// The picture's name as the editor shows it: "开机画面", "菜单背景", "广播背景".
+// The picture's name in the user's language, as a title ("开机画面",
+// "菜单背景", "广播背景") and as written inside a sentence.
 const char* PictureTitle(PictureKind kind);
+const char* PictureInSentence(PictureKind kind);
 
 // A byte count as both front ends show it against a slot's limit: 44877 -> "44,877".
 std::string GroupedNumber(uint64_t value);

@@ -16,7 +16,7 @@ constexpr int kLargestSoftening = 64;     // blur radius in pixels; past it the 
 constexpr int kMpeg1LargestSize = 4095;   // 12-bit sizes without MPEG-2's extension
 constexpr size_t kSmallestByteLimit = 64; // a header, a picture header and the end code
 
-ConvertOutcome Problem(std::string text) { return {std::nullopt, std::move(text)}; }
+ConvertOutcome Problem(std::string text, std::string detail = {}) { return {std::nullopt, std::move(text), std::move(detail)}; }
 
 std::string DescribeReadFailure(const ReadFailure& failure, size_t size, const SlotTarget& target,
                                 const InputLimits& limits) {
@@ -29,20 +29,21 @@ std::string DescribeReadFailure(const ReadFailure& failure, size_t size, const S
         case ReadFault::UnsupportedVideo: return messages::UnsupportedVideo(name, failure.codecName.c_str());
         case ReadFault::TooManyPixels:
             return messages::TooManyPixels(name, failure.pixels.width, failure.pixels.height, limits);
-        case ReadFault::Damaged: return messages::DamagedFile(name, failure.detail);
+        case ReadFault::Damaged: return messages::DamagedFile(name);
     }
-    return messages::DamagedFile(name, failure.detail);
+    return messages::DamagedFile(name);
 }
 
 // What in the original's parameters no encode can reproduce, or nothing.
 std::optional<std::string> UnusableOriginal(const SlotTarget& target) {
     const SequenceParameters& p = target.original;
-    if (p.width <= 0 || p.height <= 0) return "没有有效的画面尺寸";
-    if (p.chromaFormat != 1 && p.chromaFormat != 2) return std::string("是 ") + ChromaFormatName(p.chromaFormat) + " 色度格式";
+    const char* name = target.pictureName;
+    if (p.width <= 0 || p.height <= 0) return messages::OriginalWithoutSize(name);
+    if (p.chromaFormat != 1 && p.chromaFormat != 2) return messages::OriginalChroma(name, ChromaFormatName(p.chromaFormat));
     if (p.mpegVersion == 1 && (p.chromaFormat != 1 || p.width > kMpeg1LargestSize || p.height > kMpeg1LargestSize)) {
-        return "不是有效的 MPEG-1 画面";
+        return messages::OriginalNotMpeg1(name);
     }
-    if (target.byteLimit < kSmallestByteLimit) return "的位置太小";
+    if (target.byteLimit < kSmallestByteLimit) return messages::OriginalSlotTooSmall(name);
     return std::nullopt;
 }
 
@@ -92,38 +93,38 @@ ConvertOutcome Reencode(const AVFrame& picture, const SlotTarget& target) {
     const char* name = target.pictureName;
     std::string error;
     FramePtr frame = MakeSlotFrame(picture, target, error);
-    if (!frame) return Problem(messages::EncodingFailed(name, error));
+    if (!frame) return Problem(messages::EncodingFailed(name), error);
     std::optional<FittedStill> fitted = FitToBudget(*frame, target.original, target.byteLimit, error);
     int radius = 0;
     if (!fitted && error.empty()) {
         radius = SofteningRadius(*frame, target, error);
         if (radius > 0) {
             FramePtr soft = Soften(*frame, radius);
-            if (!soft) return Problem(messages::EncodingFailed(name, ErrorText(AVERROR(ENOMEM))));
+            if (!soft) return Problem(messages::EncodingFailed(name), ErrorText(AVERROR(ENOMEM)));
             fitted = FitToBudget(*soft, target.original, target.byteLimit, error);
         }
     }
-    if (!error.empty()) return Problem(messages::EncodingFailed(name, error));
+    if (!error.empty()) return Problem(messages::EncodingFailed(name), error);
     if (!fitted) return Problem(messages::CannotFit(name, target.byteLimit));
 
     // Read back what the encoder made rather than trusting the settings.
     const std::optional<SequenceParameters> made = ReadSequenceParameters(fitted->bytes.data(), fitted->bytes.size());
     if (!made || !HasSameStillFormat(*made, target.original)) {
-        return Problem(messages::EncodingFailed(name, "编码结果的格式与原画面不符"));
+        return Problem(messages::EncodingFailed(name), "the encoded still differs from the original's format");
     }
     ConvertedStill still{std::move(fitted->bytes), true, fitted->psnr, radius > 0,
                          fitted->settings.Describe(target.original.mpegVersion)};
     if (still.softened) {
         still.settings += ", softened with radius " + std::to_string(radius);
         const std::optional<double> psnr = MeasurePsnr(*frame, still.bytes);
-        if (!psnr) return Problem(messages::EncodingFailed(name, "编码结果无法解码"));
+        if (!psnr) return Problem(messages::EncodingFailed(name), "the encoded still does not decode");
         still.psnr = *psnr;
     }
     const SlotPlacement placement = PlacementOf(picture, target);
     still.enlarged = IsMuchEnlarged(placement);
     still.sourceWidth = placement.source.width;
     still.sourceHeight = placement.source.height;
-    return {std::move(still), {}};
+    return {std::move(still), {}, {}};
 }
 
 }  // namespace
@@ -135,11 +136,11 @@ ConvertOutcome ConvertPicture(const uint8_t* fileBytes, size_t size, const SlotT
 ConvertOutcome ConvertPicture(const uint8_t* fileBytes, size_t size, const SlotTarget& target,
                               const InputLimits& limits) {
     if (const std::optional<std::string> why = UnusableOriginal(target)) {
-        return Problem(messages::UnusableOriginal(target.pictureName, *why));
+        return Problem(*why);
     }
     PictureRead read = ReadFirstPicture(fileBytes, size, limits);
-    if (!read.picture) return Problem(DescribeReadFailure(read.failure, size, target, limits));
-    if (std::optional<ConvertedStill> copied = CopiedStill(*read.picture, target)) return {std::move(copied), {}};
+    if (!read.picture) return Problem(DescribeReadFailure(read.failure, size, target, limits), read.failure.detail);
+    if (std::optional<ConvertedStill> copied = CopiedStill(*read.picture, target)) return {std::move(copied), {}, {}};
     return Reencode(*read.picture->frame, target);
 }
 

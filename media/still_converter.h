@@ -36,7 +36,8 @@ struct ConvertedStill {
 
 struct ConvertOutcome {
     std::optional<ConvertedStill> still;
-    std::string problem;  // in Chinese, naming the picture and saying what would work, when !still
+    std::string problem;  // in the user's language, naming the picture and saying what would work, when !still
+    std::string detail;   // what failed, in FFmpeg's or the encoder's words, when known
 };
 
 // The file's bytes as read by the caller (PNG, JPEG, BMP, GIF, TIFF, WebP, or

@@ -10,24 +10,24 @@ namespace tavix::media {
 DecodeOutcome DecodeStill(const uint8_t* bytes, size_t size) {
     const InputLimits limits;
     const std::optional<SequenceParameters> parameters = ReadSequenceParameters(bytes, size);
-    if (!parameters || size > limits.maxFileBytes) return {std::nullopt, messages::NotAStill()};
+    if (!parameters || size > limits.maxFileBytes) return {std::nullopt, messages::NotAStill(), {}};
     if (int64_t{parameters->width} * parameters->height > limits.maxPixels) {
-        return {std::nullopt, messages::StillTooLarge(parameters->width, parameters->height)};
+        return {std::nullopt, messages::StillTooLarge(parameters->width, parameters->height), {}};
     }
     // The bytes start with a sequence header, so they are read as an
     // elementary stream, whatever else they look like.
     PictureRead read = ReadFirstPicture(bytes, size, limits);
     if (!read.picture) {
-        const std::string detail = read.failure.fault == ReadFault::Damaged ? read.failure.detail : "无法读出画面";
-        return {std::nullopt, messages::DamagedStill(detail)};
+        const std::string detail = read.failure.fault == ReadFault::Damaged ? read.failure.detail : "no picture read";
+        return {std::nullopt, messages::DamagedStill(), detail};
     }
     const AVFrame& frame = *read.picture->frame;
     if (frame.width != parameters->width || frame.height != parameters->height) {
-        return {std::nullopt, messages::DamagedStill("解码尺寸与序列头不符")};
+        return {std::nullopt, messages::DamagedStill(), "the decoded size differs from the sequence header's"};
     }
     std::optional<RgbImage> image = ToRgb(frame);
-    if (!image) return {std::nullopt, messages::DamagedStill(ErrorText(AVERROR(ENOMEM)))};
-    return {DecodedStill{*parameters, std::move(*image)}, {}};
+    if (!image) return {std::nullopt, messages::DamagedStill(), ErrorText(AVERROR(ENOMEM))};
+    return {DecodedStill{*parameters, std::move(*image)}, {}, {}};
 }
 
 }  // namespace tavix::media

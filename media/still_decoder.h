@@ -23,7 +23,8 @@ struct DecodedStill {
 
 struct DecodeOutcome {
     std::optional<DecodedStill> still;
-    std::string problem;  // in Chinese, when !still
+    std::string problem;  // in the user's language, when !still
+    std::string detail;   // what failed, in FFmpeg's words, when known
 };
 
 // An elementary stream holding one still, starting with its sequence header.

@@ -178,7 +178,7 @@ std::optional<EncodedStill> EncodeStill(const AVFrame& frame, const SequencePara
         }
     }
     if (still.bytes.empty() || !psnr) {
-        error = "编码器没有输出画面";
+        error = "the encoder gave no picture";
         return std::nullopt;
     }
     still.psnr = *psnr;

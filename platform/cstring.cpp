@@ -1,10 +1,12 @@
 #include "platform/cstring.h"
 
+#include "core/translation.h"
 #include "platform/resources.h"
 
 bool CString::LoadString(UINT id) {
     const char* text = afx::FindStringResource(id);
     if (!text) return false;
-    assign(text);
+    // Resources hold the Simplified Chinese text; the user reads their own language.
+    assign(tavix::Message(text).Text());
     return true;
 }

@@ -13,6 +13,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "core/translation.h"
 #include "platform/bar_gauge.h"
 #include "platform/icon_data.h"
 #include "platform/picture_static.h"
@@ -72,7 +73,7 @@ wxFont DialogFont(const DialogTemplate& dialogTemplate) {
 }  // namespace
 
 DialogWindow::DialogWindow(CWnd& owner, const DialogTemplate& dialogTemplate, wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, wxString::FromUTF8(dialogTemplate.caption), wxDefaultPosition, wxDefaultSize,
+    : wxDialog(parent, wxID_ANY, wxString::FromUTF8(tavix::Message(dialogTemplate.caption).Text()), wxDefaultPosition, wxDefaultSize,
                FrameStyle(dialogTemplate)),
       m_owner(&owner),
       m_template(dialogTemplate) {
@@ -116,7 +117,8 @@ wxWindow* DialogWindow::CreateControl(const ControlTemplate& control) {
     const wxPoint position = ConvertDialogToPixels(wxPoint(control.x, control.y));
     const wxSize size = ConvertDialogToPixels(wxSize(control.cx, control.cy));
     const wxWindowID id = control.id < 0 ? wxID_ANY : control.id;
-    const wxString text = wxString::FromUTF8(control.text);
+    // Templates hold the Simplified Chinese text; the user reads their own language.
+    const wxString text = wxString::FromUTF8(tavix::Message(control.text).Text());
     switch (control.kind) {
         case ControlKind::PushButton:
             return new wxButton(this, id, text, position, size);
@@ -292,10 +294,10 @@ void DialogWindow::BuildSystemMenu() {
     m_systemMenuItems = std::make_unique<SystemMenuItems>();
     m_systemMenu = std::make_unique<CMenu>(*m_systemMenuItems);
     if (m_template.style & WS_MINIMIZEBOX) {
-        m_systemMenu->AppendMenu(MF_STRING, SC_MINIMIZE, "最小化(&N)");
+        m_systemMenu->AppendMenu(MF_STRING, SC_MINIMIZE, tavix::Message("最小化(&N)"));
         m_systemMenu->AppendMenu(MF_SEPARATOR);
     }
-    m_systemMenu->AppendMenu(MF_STRING, SC_CLOSE, "关闭(&C)\tAlt+F4");
+    m_systemMenu->AppendMenu(MF_STRING, SC_CLOSE, tavix::Message("关闭(&C)\tAlt+F4"));
 }
 
 wxMenu* DialogWindow::SystemMenuPopup() { return m_systemMenuItems ? &m_systemMenuItems->menu : nullptr; }

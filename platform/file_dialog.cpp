@@ -5,6 +5,7 @@
 #include <wx/msgdlg.h>
 #include <wx/translation.h>
 
+#include "core/translation.h"
 #include "platform/file_filter.h"
 #include "platform/native.h"
 
@@ -17,8 +18,8 @@ constexpr bool kStarDotStarMatchesAll = false;
 #endif
 
 // The titles Windows gives its file dialogs.
-constexpr const char kOpenTitle[] = "打开";
-constexpr const char kSaveTitle[] = "另存为";
+constexpr auto kOpenTitle = tavix::Message("打开");
+constexpr auto kSaveTitle = tavix::Message("另存为");
 
 // A name typed without extension gets the default one only after the
 // dialog closed, so the dialog asked about the name as typed, or not at
@@ -26,9 +27,10 @@ constexpr const char kSaveTitle[] = "另存为";
 // own question.
 #ifdef __WXMSW__
 bool ReplaceConfirmed(wxWindow* parent, const wxFileName& file) {
-    wxMessageDialog question(parent,
-                             wxString::Format(wxString::FromUTF8("%s 已存在。\n要替换它吗?"), file.GetFullName()),
-                             wxString::FromUTF8("确认另存为"), wxYES_NO | wxNO_DEFAULT | wxICON_EXCLAMATION);
+    const std::string name(file.GetFullName().utf8_string());
+    wxMessageDialog question(parent, wxString::FromUTF8(tavix::FillIn(tavix::Message("%1 已存在。\n要替换它吗?"), {name})),
+                             wxString::FromUTF8(tavix::Message("确认另存为").Text()),
+                             wxYES_NO | wxNO_DEFAULT | wxICON_EXCLAMATION);
     return question.ShowModal() == wxID_YES;
 }
 #else
@@ -78,7 +80,7 @@ INT_PTR CFileDialog::DoModal() {
     wxString folder;
     wxString name = wxString::FromUTF8(m_fileName);
     for (;;) {
-        wxFileDialog dialog(parent, wxString::FromUTF8(m_open ? kOpenTitle : kSaveTitle), folder, name,
+        wxFileDialog dialog(parent, wxString::FromUTF8((m_open ? kOpenTitle : kSaveTitle).Text()), folder, name,
                             wxString::FromUTF8(afx::WildcardFromFilter(m_filter, kStarDotStarMatchesAll)), style);
         if (dialog.ShowModal() != wxID_OK) return IDCANCEL;
 

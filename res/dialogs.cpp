@@ -2,7 +2,7 @@
 // give them. Controls are listed in tab order.
 #include <iterator>
 
-#include "platform/edition.h"
+#include "core/translation.h"
 #include "platform/resources.h"
 #include "res/resource.h"
 
@@ -16,43 +16,43 @@ constexpr DWORD kFileName = SS_NOPREFIX | SS_PATHELLIPSIS;
 constexpr DWORD kStripText = SS_NOPREFIX | SS_ENDELLIPSIS;
 
 constexpr ControlTemplate kMainControls[] = {
-    {ControlKind::PushButton, IDOK, "打开原始文件", 7, 7, 50, 16, kPushButton, 0},
-    {ControlKind::PushButton, IDCANCEL, "退出", 262, 105, 50, 16, kPushButton, 0},
+    {ControlKind::PushButton, IDOK, TRANSLATABLE("打开原始文件"), 7, 7, 50, 16, kPushButton, 0},
+    {ControlKind::PushButton, IDCANCEL, TRANSLATABLE("退出"), 262, 105, 50, 16, kPushButton, 0},
     {ControlKind::Edit, IDC_BIN_PATH, "", 58, 8, 202, 14, kPathEdit, 0},
-    {ControlKind::PushButton, IDC_SAVE_BOOT, "保存", 263, 35, 23, 14, kPushButton, 0},
-    {ControlKind::PushButton, IDC_COMPOSE, "合成新画面", 92, 105, 50, 16, kPushButton, 0},
-    {ControlKind::PushButton, IDC_SAVE_BIN, "保存Bin文件", 177, 105, 50, 16, kPushButton, 0},
-    {ControlKind::Static, -1, "开机画面：", 22, 40, 35, 8, WS_GROUP, 0},
-    {ControlKind::Static, -1, "菜单背景：", 22, 59, 35, 8, WS_GROUP, 0},
-    {ControlKind::Static, -1, "广播背景：", 22, 78, 35, 8, WS_GROUP, 0},
+    {ControlKind::PushButton, IDC_SAVE_BOOT, TRANSLATABLE("保存"), 263, 35, 23, 14, kPushButton, 0},
+    {ControlKind::PushButton, IDC_COMPOSE, TRANSLATABLE("合成新画面"), 92, 105, 50, 16, kPushButton, 0},
+    {ControlKind::PushButton, IDC_SAVE_BIN, TRANSLATABLE("保存Bin文件"), 177, 105, 50, 16, kPushButton, 0},
+    {ControlKind::Static, -1, TRANSLATABLE("开机画面："), 22, 40, 35, 8, WS_GROUP, 0},
+    {ControlKind::Static, -1, TRANSLATABLE("菜单背景："), 22, 59, 35, 8, WS_GROUP, 0},
+    {ControlKind::Static, -1, TRANSLATABLE("广播背景："), 22, 78, 35, 8, WS_GROUP, 0},
     {ControlKind::Edit, IDC_BOOT_PATH, "", 58, 36, 202, 14, kPathEdit, 0},
     {ControlKind::Edit, IDC_MENU_PATH, "", 58, 55, 202, 14, kPathEdit, 0},
     {ControlKind::Edit, IDC_BROADCAST_PATH, "", 58, 74, 202, 14, kPathEdit, 0},
-    {ControlKind::PushButton, IDC_REPLACE_BOOT, "替换", 289, 35, 23, 14, kPushButton, 0},
-    {ControlKind::PushButton, IDC_REPLACE_MENU, "替换", 289, 55, 23, 14, kPushButton, 0},
-    {ControlKind::PushButton, IDC_REPLACE_BROADCAST, "替换", 289, 75, 23, 14, kPushButton, 0},
-    {ControlKind::PushButton, IDC_SAVE_MENU, "保存", 263, 55, 23, 14, kPushButton, 0},
-    {ControlKind::PushButton, IDC_SAVE_BROADCAST, "保存", 263, 75, 23, 14, kPushButton, 0},
-    {ControlKind::AutoCheckBox, IDC_WIDE_SCREEN, "16:9 宽屏电视", 58, 90, 100, 10, WS_TABSTOP, 0},
-    {ControlKind::PushButton, IDC_SAVE_ALL, "保存所有画面", 7, 105, 50, 16, kPushButton, 0},
+    {ControlKind::PushButton, IDC_REPLACE_BOOT, TRANSLATABLE("替换"), 289, 35, 23, 14, kPushButton, 0},
+    {ControlKind::PushButton, IDC_REPLACE_MENU, TRANSLATABLE("替换"), 289, 55, 23, 14, kPushButton, 0},
+    {ControlKind::PushButton, IDC_REPLACE_BROADCAST, TRANSLATABLE("替换"), 289, 75, 23, 14, kPushButton, 0},
+    {ControlKind::PushButton, IDC_SAVE_MENU, TRANSLATABLE("保存"), 263, 55, 23, 14, kPushButton, 0},
+    {ControlKind::PushButton, IDC_SAVE_BROADCAST, TRANSLATABLE("保存"), 263, 75, 23, 14, kPushButton, 0},
+    {ControlKind::AutoCheckBox, IDC_WIDE_SCREEN, TRANSLATABLE("16:9 宽屏电视"), 58, 90, 100, 10, WS_TABSTOP, 0},
+    {ControlKind::PushButton, IDC_SAVE_ALL, TRANSLATABLE("保存所有画面"), 7, 105, 50, 16, kPushButton, 0},
     // The size pair is one radio group, reached by the mouse only.
     {ControlKind::AutoRadioButton, IDC_SIZE_1M, "1M", 262, 12, 25, 10, WS_GROUP, 0},
     {ControlKind::AutoRadioButton, IDC_SIZE_2M, "2M", 290, 12, 25, 10, 0, 0},
     // The picture strip, below the commands: three columns of 97 units, in
     // slot order, and the block's size across the foot.
-    {ControlKind::Static, -1, "开机画面", 7, 131, 97, 8, 0, 0},
+    {ControlKind::Static, -1, TRANSLATABLE("开机画面"), 7, 131, 97, 8, 0, 0},
     {ControlKind::Bitmap, IDC_BOOT_THUMB, "", 7, 141, 97, 72, kThumbnail, 0},
     {ControlKind::Static, IDC_BOOT_SOURCE, "", 7, 216, 97, 8, kFileName, 0},
     {ControlKind::Static, IDC_BOOT_SIZE, "", 7, 226, 97, 8, kStripText, 0},
     {ControlKind::ProgressBar, IDC_BOOT_GAUGE, "", 7, 236, 97, 5, 0, 0},
     {ControlKind::Static, IDC_BOOT_QUALITY, "", 7, 244, 97, 8, kStripText, 0},
-    {ControlKind::Static, -1, "菜单背景", 111, 131, 97, 8, 0, 0},
+    {ControlKind::Static, -1, TRANSLATABLE("菜单背景"), 111, 131, 97, 8, 0, 0},
     {ControlKind::Bitmap, IDC_MENU_THUMB, "", 111, 141, 97, 72, kThumbnail, 0},
     {ControlKind::Static, IDC_MENU_SOURCE, "", 111, 216, 97, 8, kFileName, 0},
     {ControlKind::Static, IDC_MENU_SIZE, "", 111, 226, 97, 8, kStripText, 0},
     {ControlKind::ProgressBar, IDC_MENU_GAUGE, "", 111, 236, 97, 5, 0, 0},
     {ControlKind::Static, IDC_MENU_QUALITY, "", 111, 244, 97, 8, kStripText, 0},
-    {ControlKind::Static, -1, "广播背景", 215, 131, 97, 8, 0, 0},
+    {ControlKind::Static, -1, TRANSLATABLE("广播背景"), 215, 131, 97, 8, 0, 0},
     {ControlKind::Bitmap, IDC_BROADCAST_THUMB, "", 215, 141, 97, 72, kThumbnail, 0},
     {ControlKind::Static, IDC_BROADCAST_SOURCE, "", 215, 216, 97, 8, kFileName, 0},
     {ControlKind::Static, IDC_BROADCAST_SIZE, "", 215, 226, 97, 8, kStripText, 0},
@@ -70,26 +70,33 @@ constexpr ControlTemplate kAboutControls[] = {
     {ControlKind::Icon, -1, "", 11, 17, 20, 20, 0, IDR_MAINFRAME},
     {ControlKind::Static, -1, "Tavix Version 1.0", 40, 10, 119, 8, SS_NOPREFIX, 0},
     // 119 dialog units hold sixteen Chinese characters of the dialog font.
-    {ControlKind::Static, -1, "开机画面与菜单、广播背景编辑工具", 40, 25, 119, 8, 0, 0},
-    {ControlKind::DefPushButton, IDOK, "确定", 178, 7, 50, 16, WS_GROUP | WS_TABSTOP, 0},
+    {ControlKind::Static, -1, TRANSLATABLE("开机画面与菜单、广播背景编辑工具"), 40, 25, 119, 8, 0, 0},
+    {ControlKind::DefPushButton, IDOK, TRANSLATABLE("确定"), 178, 7, 50, 16, WS_GROUP | WS_TABSTOP, 0},
 };
 
 // Sized to its picture when it opens, with a row of controls below it: the
 // fit of a replaced picture from the left, the button at the right.
 constexpr ControlTemplate kPictureViewControls[] = {
     {ControlKind::Bitmap, IDC_PICTURE_VIEW, "", 0, 0, 320, 240, SS_NOTIFY, 0},
-    {ControlKind::AutoRadioButton, IDC_FIT_BARS, "加黑边", 7, 247, 36, 10, WS_GROUP | WS_TABSTOP, 0},
-    {ControlKind::AutoRadioButton, IDC_FIT_FILL, "裁切填满", 45, 247, 44, 10, 0, 0},
-    {ControlKind::AutoRadioButton, IDC_FIT_STRETCH, "拉伸填满", 91, 247, 44, 10, 0, 0},
-    {ControlKind::AutoCheckBox, IDC_SAFE_AREA, "显示安全区", 145, 247, 52, 10, WS_GROUP | WS_TABSTOP, 0},
-    {ControlKind::PushButton, IDC_EXPORT_PICTURE, "另存为...", 263, 245, 50, 14, kPushButton, 0},
+    {ControlKind::AutoRadioButton, IDC_FIT_BARS, TRANSLATABLE("加黑边"), 7, 247, 36, 10, WS_GROUP | WS_TABSTOP, 0},
+    {ControlKind::AutoRadioButton, IDC_FIT_FILL, TRANSLATABLE("裁切填满"), 45, 247, 44, 10, 0, 0},
+    {ControlKind::AutoRadioButton, IDC_FIT_STRETCH, TRANSLATABLE("拉伸填满"), 91, 247, 44, 10, 0, 0},
+    {ControlKind::AutoCheckBox, IDC_SAFE_AREA, TRANSLATABLE("显示安全区"), 145, 247, 52, 10, WS_GROUP | WS_TABSTOP, 0},
+    {ControlKind::PushButton, IDC_EXPORT_PICTURE, TRANSLATABLE("另存为..."), 263, 245, 50, 14, kPushButton, 0},
 };
 
+// The title bar names the system this build is for.
+#ifdef __WXMSW__
+constexpr const char kMainCaption[] = TRANSLATABLE("Tavix开机画面修改 V1.4 (Windows 版)");
+#else
+constexpr const char kMainCaption[] = TRANSLATABLE("Tavix开机画面修改 V1.4 (Linux 版)");
+#endif
+
 constexpr DialogTemplate kDialogs[] = {
-    {IDD_MAIN, "Tavix开机画面修改 V1.4" AFX_EDITION_SUFFIX, 319, 284, "MS Shell Dlg", 9,
+    {IDD_MAIN, kMainCaption, 319, 284, "MS Shell Dlg", 9,
      WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | DS_MODALFRAME,
      WS_EX_APPWINDOW, kMainControls, std::size(kMainControls)},
-    {IDD_ABOUTBOX, "关于 Tavix", 235, 55, "MS Shell Dlg", 9, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0,
+    {IDD_ABOUTBOX, TRANSLATABLE("关于 Tavix"), 235, 55, "MS Shell Dlg", 9, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0,
      kAboutControls, std::size(kAboutControls)},
     {IDD_PICTURE_VIEW, "", 320, 266, "MS Shell Dlg", 9, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0,
      kPictureViewControls, std::size(kPictureViewControls)},

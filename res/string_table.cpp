@@ -1,4 +1,5 @@
 // The string table.
+#include "core/translation.h"
 #include "platform/resources.h"
 #include "res/resource.h"
 
@@ -11,7 +12,7 @@ struct StringResource {
 };
 
 constexpr StringResource kStrings[] = {
-    {IDS_ABOUTBOX, "关于 Tavix(&A)..."},
+    {IDS_ABOUTBOX, TRANSLATABLE("关于 Tavix(&A)...")},
 };
 
 }  // namespace

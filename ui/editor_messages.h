@@ -3,37 +3,36 @@
 // where an argument goes, so that a sentence stays one message.
 #pragma once
 
-#include <string>
-#include <string_view>
+#include "core/translation.h"
 
 namespace tavix::messages {
 
 // TRANSLATORS: the caption of a question box.
-constexpr const char kConfirmCaption[] = "请确认:";
+constexpr auto kConfirmCaption = Message("请确认:");
 
 // Saving an image while the picture strip shows pictures that the image does
 // not hold yet. %1: the pictures, as "开机画面" or "开机画面、菜单背景".
-constexpr const char kSaveBeforeCompose[] =
+constexpr auto kSaveBeforeCompose = Message(
     "画面条上的%1还没有合成到 BIN 文件中。\n要先合成新画面再保存吗？\n\n"
-    "是：先合成，成功后保存\n否：保存 BIN 文件，不含这些画面\n取消：不保存";
+    "是：先合成，成功后保存\n否：保存 BIN 文件，不含这些画面\n取消：不保存");
 // TRANSLATORS: joins the names of two pictures in the message above.
-constexpr const char kPictureNameSeparator[] = "、";
+constexpr auto kPictureNameSeparator = Message("、");
 
 // Quitting with a composed image that was not saved since.
-constexpr const char kQuitBeforeSave[] =
+constexpr auto kQuitBeforeSave = Message(
     "合成的新画面还没有保存到 BIN 文件。\n退出前要保存吗？\n\n"
-    "是：保存 BIN 文件后退出\n否：不保存，直接退出\n取消：不退出";
+    "是：保存 BIN 文件后退出\n否：不保存，直接退出\n取消：不退出");
 
 // Opening another image with a composed image that was not saved since.
-constexpr const char kOpenBeforeSave[] =
+constexpr auto kOpenBeforeSave = Message(
     "合成的新画面还没有保存到 BIN 文件，打开其他文件后将丢失。\n打开前要保存吗？\n\n"
-    "是：保存 BIN 文件后打开\n否：不保存，直接打开\n取消：不打开";
+    "是：保存 BIN 文件后打开\n否：不保存，直接打开\n取消：不打开");
 
 // The status line, once the image is written, read back and checked. %1: its path.
-constexpr const char kImageSavedAndVerified[] = "已保存并校验：%1";
+constexpr auto kImageSavedAndVerified = Message("已保存并校验：%1");
 
 // tavix-editor --help and --version. %1: the version.
-constexpr const char kEditorUsage[] =
+constexpr auto kEditorUsage = Message(
     "用法:\n"
     "  tavix-editor [BIN 文件]\n"
     "  tavix-editor --help\n"
@@ -43,14 +42,7 @@ constexpr const char kEditorUsage[] =
     "合成新画面并保存可以烧录的 BIN 文件。命令行给出的 BIN 文件在启动后立即打开。\n"
     "\n"
     "  --help     显示本说明后退出\n"
-    "  --version  显示版本后退出\n";
-constexpr const char kEditorVersion[] = "tavix-editor %1\n";
-
-// The message with its "%1" replaced by the argument.
-inline std::string FillIn(std::string_view message, std::string_view argument) {
-    std::string text(message);
-    if (const size_t at = text.find("%1"); at != std::string::npos) text.replace(at, 2, argument);
-    return text;
-}
+    "  --version  显示版本后退出\n");
+constexpr auto kEditorVersion = Message("tavix-editor %1\n");
 
 }  // namespace tavix::messages

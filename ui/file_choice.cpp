@@ -1,5 +1,6 @@
 #include "ui/file_choice.h"
 
+#include "core/translation.h"
 #include "platform/file_dialog.h"
 #include "res/resource.h"
 
@@ -7,32 +8,29 @@ namespace {
 
 struct FileType {
     const char* defaultExtension;
-    const char* filter;
+    std::string filter;
 };
 
-constexpr FileType kImageFiles = {"*.bin", "*.bin|*.bin|*.*|*.*|"};
-// Pictures are saved as the box's MPEG stills...
-constexpr FileType kPictureFiles = {"*.mpg", "*.mpg|*.mpg|*.*|*.*|"};
-// ... and replaced by anything media/ reads, which makes it into one.
-constexpr FileType kReplacementFiles = {
-    "*.mpg",
-    "所有支持的画面|*.mpg;*.mpeg;*.m2v;*.m1v;*.mpv;*.vob;*.ts;*.png;*.jpg;*.jpeg;*.bmp;*.gif;*.tif;*.tiff;*.webp|"
-    "MPEG 视频|*.mpg;*.mpeg;*.m2v;*.m1v;*.mpv;*.vob;*.ts|"
-    "图片|*.png;*.jpg;*.jpeg;*.bmp;*.gif;*.tif;*.tiff;*.webp|"
-    "*.*|*.*|"};
+constexpr const char kVideoPatterns[] = "*.mpg;*.mpeg;*.m2v;*.m1v;*.mpv;*.vob;*.ts";
+constexpr const char kPicturePatterns[] = "*.png;*.jpg;*.jpeg;*.bmp;*.gif;*.tif;*.tiff;*.webp";
 
-const FileType& TypeOf(bool open, FileKind kind) {
-    if (kind == FileKind::Image) return kImageFiles;
-    return open ? kReplacementFiles : kPictureFiles;
+FileType TypeOf(bool open, FileKind kind) {
+    if (kind == FileKind::Image) return {"*.bin", "*.bin|*.bin|*.*|*.*|"};
+    // Pictures are saved as the box's MPEG stills...
+    if (!open) return {"*.mpg", "*.mpg|*.mpg|*.*|*.*|"};
+    // ... and replaced by anything media/ reads, which makes it into one.
+    return {"*.mpg", std::string(tavix::Message("所有支持的画面")) + "|" + kVideoPatterns + ";" + kPicturePatterns + "|" +
+                         tavix::Message("MPEG 视频") + "|" + kVideoPatterns + "|" + tavix::Message("图片") + "|" +
+                         kPicturePatterns + "|*.*|*.*|"};
 }
 
 // A save asks before it replaces a file: saving over the opened dump would
 // lose the only copy of that box's firmware. An open takes a name that does
 // not exist: the command that reads the file says what is wrong with it.
 std::optional<std::string> ChooseFile(CWnd& owner, bool open, FileKind kind) {
-    const FileType& type = TypeOf(open, kind);
+    const FileType type = TypeOf(open, kind);
     const DWORD flags = open ? OFN_HIDEREADONLY : OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
-    CFileDialog dialog(open, type.defaultExtension, "", flags, type.filter, &owner);
+    CFileDialog dialog(open, type.defaultExtension, "", flags, type.filter.c_str(), &owner);
     if (dialog.DoModal() != IDOK) return std::nullopt;
     return dialog.GetPathName();
 }

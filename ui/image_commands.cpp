@@ -123,7 +123,7 @@ void CPictureEditorDlg::OpenBinFile(const std::string& path) {
     m_composedNotSaved = false;
     m_status.SetWindowText("");
     if (fileSize && !dumpSize) {
-        ShowError(messages::kImageSizeOddPrefix + std::to_string(*fileSize) + messages::kImageSizeOddSuffix);
+        ShowError(tavix::FillIn(messages::kImageSizeOdd, {std::to_string(*fileSize)}));
     }
     // The picture paths and chosen flags stay: they name files, not parts of this image.
     const bool found = tavix::LocatePictureBlock(m_state, *this);
@@ -158,13 +158,13 @@ bool CPictureEditorDlg::SaveImage() {
         return false;
     }
     if (!tavix::ImageIsOneWholeFile(m_state)) {
-        ShowError(messages::ImageSizeMismatch(m_state) + messages::kSaveNeedsWholeImageSuffix);
+        ShowError(tavix::FillIn(messages::kSaveNeedsWholeImage, {messages::ImageSizeMismatch(m_state)}));
         return false;
     }
     // The user sees the strip's pictures and believes they are in the file:
     // an image without them is written only when asked for.
     if (const std::string pictures = PicturesNotComposed(); !pictures.empty()) {
-        switch (MessageBox(messages::FillIn(messages::kSaveBeforeCompose, pictures), messages::kConfirmCaption,
+        switch (MessageBox(tavix::FillIn(messages::kSaveBeforeCompose, {pictures}), messages::kConfirmCaption,
                            MB_YESNOCANCEL | MB_ICONQUESTION)) {
             case IDYES:
                 if (!ComposeChosenStills()) return false;
@@ -181,7 +181,7 @@ bool CPictureEditorDlg::SaveImage() {
     if (!WriteImageFile(*this, *path, m_state)) return false;
     m_composedNotSaved = false;
     // No box to dismiss: the line stays in sight until the image changes.
-    m_status.SetWindowText(messages::FillIn(messages::kImageSavedAndVerified, *path));
+    m_status.SetWindowText(tavix::FillIn(messages::kImageSavedAndVerified, {*path}));
     return true;
 }
 
@@ -196,8 +196,8 @@ std::string CPictureEditorDlg::PicturesNotComposed() const {
         // composed: compose would make it again.
         const ChosenStill* still = m_chosenStills.Current(m_state, kind);
         if (still && still->Burned().bytes == m_stillsInImage[k]) continue;
-        if (!names.empty()) names += messages::kPictureNameSeparator;
-        names += tavix::media::PictureTitle(kind);
+        if (!names.empty()) names += messages::kPictureNameSeparator.Text();
+        names += tavix::media::PictureInSentence(kind);
     }
     return names;
 }

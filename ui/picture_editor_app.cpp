@@ -43,7 +43,7 @@ std::optional<int> CPictureEditorApp::RunWithoutWindows() {
     if (!commandLine.m_help && !commandLine.m_version) return std::nullopt;
     namespace messages = tavix::messages;
     const std::string text = commandLine.m_help ? std::string(messages::kEditorUsage)
-                                                : messages::FillIn(messages::kEditorVersion, TAVIX_PRODUCT_VERSION_TEXT);
+                                                : tavix::FillIn(messages::kEditorVersion, {TAVIX_PRODUCT_VERSION_TEXT});
     // A terminal or pipe that takes nothing must not look like success.
     return afx::WriteToConsole(text) ? 0 : 1;
 }

@@ -167,8 +167,8 @@ void CPictureViewDlg::ShowPicture() {
         }
     }
     m_picture.SetBitmap(m_bitmap);
-    SetWindowText(m_pictureName + " " + SizeText(image.width, image.height) + tavix::messages::kViewShownAs +
-                  SizeText(m_width, m_height));
+    SetWindowText(tavix::FillIn(tavix::messages::kViewCaption,
+                                {m_pictureName, SizeText(image.width, image.height), SizeText(m_width, m_height)}));
 }
 
 void CPictureViewDlg::OnPictureClicked() { EndDialog(IDOK); }

@@ -10,6 +10,7 @@
 #include "media/slot_picture.h"
 
 namespace messages = tavix::messages;
+using tavix::FillIn;
 
 namespace {
 
@@ -22,16 +23,21 @@ std::string FileName(const std::string& path) {
 std::string HowItWasMade(const tavix::media::SlotPicture& picture, bool sharesBlock) {
     if (picture.originalUnknown) return messages::kStripOriginalUnknown;
     if (!picture.reencoded) return messages::kStripUsedAsIs;
+    std::string how;
     if (picture.enlarged) {
-        return messages::kStripEnlargedPrefix + std::to_string(picture.sourceWidth) + "×" +
-               std::to_string(picture.sourceHeight) + messages::kStripEnlargedSuffix +
-               (sharesBlock ? messages::kStripBlockShareSuffix : "") +
-               (picture.softened ? messages::kStripSoftenedSuffix : "");
+        how = FillIn(messages::kStripEnlarged,
+                     {std::to_string(picture.sourceWidth) + "×" + std::to_string(picture.sourceHeight)});
+        if (sharesBlock) how = FillIn(messages::kStripAlsoBlockShare, {how});
+    } else {
+        char psnr[32];
+        std::snprintf(psnr, sizeof psnr, "%.1f dB", picture.psnr);
+        how = FillIn(sharesBlock ? messages::kStripBlockShare : messages::kStripConverted, {psnr});
     }
-    char psnr[32];
-    std::snprintf(psnr, sizeof psnr, "%.1f dB", picture.psnr);
-    return (sharesBlock ? messages::kStripBlockSharePrefix : messages::kStripConvertedPrefix) + std::string(psnr) +
-           (picture.softened ? messages::kStripSoftenedSuffix : "");
+    return picture.softened ? FillIn(messages::kStripSoftened, {how}) : how;
+}
+
+std::string SizeAgainstLimit(uint32_t bytes, uint32_t limit) {
+    return FillIn(messages::kStripBytes, {tavix::media::GroupedNumber(bytes), tavix::media::GroupedNumber(limit)});
 }
 
 // Measures and decodes the picture the slot will hold.
@@ -40,7 +46,7 @@ void ShowPicture(SlotPreview& preview, tavix::PictureKind kind, const uint8_t* b
     preview.mpeg.assign(bytes, bytes + size);
     preview.bytes = static_cast<uint32_t>(size);
     preview.limit = tavix::SlotCapacity(kind);
-    preview.sizeText = tavix::media::GroupedNumber(preview.bytes) + " / " + tavix::media::GroupedNumber(preview.limit) + messages::kStripBytesSuffix;
+    preview.sizeText = SizeAgainstLimit(preview.bytes, preview.limit);
     std::string unavailable;
     const tavix::media::MediaFunctions* media = tavix::media::MediaLibrary(unavailable);
     if (!media) {
@@ -52,7 +58,7 @@ void ShowPicture(SlotPreview& preview, tavix::PictureKind kind, const uint8_t* b
         preview.displayAspect = tavix::media::DisplayAspect(decoded.still->parameters, screen);
         preview.still = std::move(decoded.still);
     } else {
-        preview.imageText = messages::kStripCannotShowPrefix + decoded.problem;
+        preview.imageText = FillIn(messages::kStripCannotShow, {decoded.problem});
     }
 }
 
@@ -68,10 +74,10 @@ SlotPreview PreviewSlot(const tavix::EditorState& state, tavix::PictureKind kind
     SlotPreview preview;
     if (!state.pictureChosen[k]) {
         if (!imageOpen) {
-            preview.imageText = messages::kStripNoImage;
+            preview.imageText = messages::kStripNoImage.Text();
             return preview;
         }
-        preview.source = messages::kStripOriginal;
+        preview.source = messages::kStripOriginal.Text();
         ShowPicture(preview, kind, original, originalSize, chosen.Screen());
         return preview;
     }
@@ -81,12 +87,12 @@ SlotPreview PreviewSlot(const tavix::EditorState& state, tavix::PictureKind kind
     if (!still) {
         // An image is open, yet the file has no still: it could not be
         // made, or the file was named by a save that failed.
-        preview.source = messages::kStripChosenPrefix + name;
+        preview.source = FillIn(messages::kStripChosen, {name});
         const std::string problem = imageOpen ? chosen.Problem(state, kind) : std::string();
         if (!problem.empty()) {
             preview.imageText = problem;
         } else {
-            preview.imageText = imageOpen ? messages::kStripConvertAtCompose : messages::kStripConvertAfterOpen;
+            preview.imageText = (imageOpen ? messages::kStripConvertAtCompose : messages::kStripConvertAfterOpen).Text();
         }
         return preview;
     }
@@ -95,9 +101,9 @@ SlotPreview PreviewSlot(const tavix::EditorState& state, tavix::PictureKind kind
     // A file that holds the opened picture itself, as a save of it does,
     // changes nothing in the slot.
     const bool sameAsOriginal = std::equal(bytes.begin(), bytes.end(), original, original + originalSize);
-    preview.source = sameAsOriginal ? std::string(messages::kStripOriginal) : messages::kStripReplacedPrefix + name;
-    preview.quality = HowItWasMade(burned, still->blockShare.has_value()) +
-                      (sameAsOriginal ? messages::kStripSameAsOriginalSuffix : "");
+    preview.source = sameAsOriginal ? std::string(messages::kStripOriginal) : FillIn(messages::kStripReplaced, {name});
+    preview.quality = HowItWasMade(burned, still->blockShare.has_value());
+    if (sameAsOriginal) preview.quality = FillIn(messages::kStripSameAsOriginal, {preview.quality});
     ShowPicture(preview, kind, bytes.data(), bytes.size(), chosen.Screen());
     return preview;
 }
@@ -107,18 +113,16 @@ BlockPreview PreviewBlock(const tavix::EditorState& state, BlockMoment moment, u
     if (moment == BlockMoment::None) return preview;
     preview.coded = coded;
     preview.limit = state.profile.codedBlockLimit;
-    const std::string sizes =
-        tavix::media::GroupedNumber(preview.coded) + " / " + tavix::media::GroupedNumber(preview.limit) + messages::kStripBytesSuffix;
+    const std::string sizes = SizeAgainstLimit(preview.coded, preview.limit);
     switch (moment) {
         case BlockMoment::Opened:
-            preview.text = messages::kStripBlockOpenedPrefix + sizes + messages::kStripBlockOpenedSuffix;
+            preview.text = FillIn(messages::kStripBlockOpened, {sizes});
             break;
         case BlockMoment::Composed:
-            preview.text = messages::kStripBlockComposedPrefix + sizes;
+            preview.text = FillIn(messages::kStripBlockComposed, {sizes});
             break;
         case BlockMoment::Planned:
-            preview.text = preview.Over() ? messages::kStripBlockOverPrefix + sizes + messages::kStripBlockOverSuffix
-                                          : messages::kStripBlockPlannedPrefix + sizes;
+            preview.text = FillIn(preview.Over() ? messages::kStripBlockOver : messages::kStripBlockPlanned, {sizes});
             break;
         case BlockMoment::None:
             break;

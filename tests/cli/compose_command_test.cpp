@@ -240,7 +240,7 @@ TEST_F(ComposeCommand, RefusesAStreamOverTheCodedBlockLimitAndNamesTheExcess) {
     const std::string out = WriteWorkFile("large_out.bin", old);
     const ToolResult refused = Run({"compose", image, "-o", out});
     EXPECT_EQ(refused.exitStatus, 1);
-    EXPECT_EQ(refused.err, std::to_string(codedSize - kCodedLimit2M) + messages::kBytesOverLimitSuffix + "\n");
+    EXPECT_EQ(refused.err, FillIn(messages::kBytesOverLimit, {std::to_string(codedSize - kCodedLimit2M)}) + "\n");
     EXPECT_EQ(testing::ReadFile(out), old);
     EXPECT_EQ(testing::ReadFile(image), large);
     ExpectNoTemporaryFilesLeft();

@@ -55,7 +55,9 @@ TEST_P(ToolWithoutItsMediaModule, DoesWhatNeedsNoPictureCodecExactlyAsWithItAndR
     const ModuleCase& c = GetParam();
     const ToolResult whole = Run(c.arguments);
     const FolderSnapshot wholeOutputs = TakeOutputs();
-    const ToolResult lonely = RunCopy(lonelyTool_, c.arguments);
+    std::vector<std::string> verbose = c.arguments;
+    verbose.push_back("--verbose");
+    const ToolResult lonely = RunCopy(lonelyTool_, c.needsMedia ? verbose : c.arguments);
     const FolderSnapshot lonelyOutputs = TakeOutputs();
 
     ASSERT_EQ(whole.exitStatus, 0) << whole.err;
@@ -67,8 +69,8 @@ TEST_P(ToolWithoutItsMediaModule, DoesWhatNeedsNoPictureCodecExactlyAsWithItAndR
         return;
     }
     EXPECT_EQ(lonely.exitStatus, 1);
-    EXPECT_EQ(lonely.err.rfind(media::messages::kMediaModuleMissing, 0), 0u) << lonely.err;
-    EXPECT_NE(lonely.err.find("tavix-media"), std::string::npos) << "the message names the missing module";
+    EXPECT_EQ(lonely.err.rfind(media::messages::MediaModuleMissing() + "\n  ", 0), 0u) << lonely.err;
+    EXPECT_NE(lonely.err.find("tavix-media"), std::string::npos) << "--verbose names the missing module";
     EXPECT_EQ(lonely.out, "");
     EXPECT_TRUE(lonelyOutputs.empty()) << "files written without the module";
     ExpectNoTemporaryFilesLeft();

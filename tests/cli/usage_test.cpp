@@ -52,7 +52,7 @@ const UsageCase kUsageCases[] = {
     {"SizeInLowerCase", {"verify", "--size", "2m", "{image}"}},
     {"SizeWithoutValue", {"info", "{image}", "--size"}},
     {"SizeTwice", {"info", "--size", "1M", "--size", "1M", "{image}"}},
-    {"UnknownOption", {"info", "--verbose", "{image}"}},
+    {"UnknownOption", {"info", "--quiet", "{image}"}},
     {"JsonForVerify", {"verify", "--json", "{image}"}},
     {"PictureOptionForInfo", {"info", "--boot", "{image}", "{image}"}},
     {"SecondImage", {"info", "{image}", "{image}"}},

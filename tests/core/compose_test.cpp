@@ -44,7 +44,7 @@ std::string PictureName(int k) {
     return kNames[k];
 }
 
-std::string OverLimit(uint32_t bytes) { return std::to_string(bytes) + messages::kBytesOverLimitSuffix; }
+std::string OverLimit(uint32_t bytes) { return FillIn(messages::kBytesOverLimit, {std::to_string(bytes)}); }
 
 class Composer : public ::testing::Test {
 protected:

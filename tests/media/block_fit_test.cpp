@@ -23,13 +23,13 @@ namespace fs = std::filesystem;
 constexpr size_t kSmallestStill = 20000;
 
 ConvertOutcome RandomStill(const uint8_t*, size_t, const SlotTarget& target, const InputLimits&) {
-    if (target.byteLimit < kSmallestStill) return {std::nullopt, "too small"};
+    if (target.byteLimit < kSmallestStill) return {std::nullopt, "too small", {}};
     std::mt19937 random(static_cast<uint32_t>(target.byteLimit));
     ConvertedStill still;
     still.bytes.resize(target.byteLimit);
     for (uint8_t& byte : still.bytes) byte = static_cast<uint8_t>(random());
     still.reencoded = true;
-    return {std::move(still), {}};
+    return {std::move(still), {}, {}};
 }
 
 class NoFrontEnd : public FrontEnd {

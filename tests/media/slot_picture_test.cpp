@@ -33,7 +33,7 @@ protected:
     // Stands in for FFmpeg's conversion, so a test sees whether it was needed.
     static ConvertOutcome CountingConverter(const uint8_t*, size_t, const SlotTarget&, const InputLimits&) {
         ++converterCalls_;
-        return {std::nullopt, "converted"};
+        return {std::nullopt, "converted", {}};
     }
 
     EditorState state_;

@@ -76,7 +76,7 @@ Bytes SlicesScrambled() {
     return still;
 }
 std::string NotAStillMessage() { return messages::NotAStill(); }
-std::string DamagedPrefix() { return messages::DamagedStill(""); }
+std::string Damaged() { return messages::DamagedStill(); }
 
 class DecodeRefusal : public ::testing::TestWithParam<RefusalCase> {};
 
@@ -84,19 +84,18 @@ TEST_P(DecodeRefusal, SaysWhyInChineseInsteadOfShowingAPicture) {
     const Bytes bytes = GetParam().make();
     const DecodeOutcome outcome = DecodeStill(bytes.data(), bytes.size());
     EXPECT_FALSE(outcome.still);
-    // A damaged still's message ends with FFmpeg's words for the fault.
-    const std::string expected = GetParam().expected();
-    const std::string stem = expected.substr(0, expected.find("（"));
-    EXPECT_THAT(outcome.problem, ::testing::StartsWith(stem));
+    EXPECT_EQ(outcome.problem, GetParam().expected());
+    // A damaged still's detail gives FFmpeg's words for the fault.
+    EXPECT_EQ(outcome.detail.empty(), GetParam().expected != Damaged) << outcome.detail;
 }
 
 INSTANTIATE_TEST_SUITE_P(Stills, DecodeRefusal,
                          ::testing::Values(RefusalCase{"empty", NoBytes, NotAStillMessage},
                                            RefusalCase{"program_stream", ProgramStream, NotAStillMessage},
                                            RefusalCase{"png_file", PngFile, NotAStillMessage},
-                                           RefusalCase{"header_only", HeaderOnly, DamagedPrefix},
-                                           RefusalCase{"cut_short", CutShort, DamagedPrefix},
-                                           RefusalCase{"slices_scrambled", SlicesScrambled, DamagedPrefix}),
+                                           RefusalCase{"header_only", HeaderOnly, Damaged},
+                                           RefusalCase{"cut_short", CutShort, Damaged},
+                                           RefusalCase{"slices_scrambled", SlicesScrambled, Damaged}),
                          testing::CaseName());
 
 }  // namespace

@@ -61,8 +61,8 @@ std::string Wide(const InputLimits& limits, size_t) { return messages::TooManyPi
 std::string Disc(const InputLimits& limits, size_t) { return messages::TooManyPixels(kName, 320, 240, limits); }
 std::string NoPicture(const InputLimits&, size_t) { return messages::NoPictureInFile(kName); }
 std::string Mpeg4Video(const InputLimits&, size_t) { return messages::UnsupportedVideo(kName, "mpeg4"); }
-std::string Damaged(const InputLimits&, size_t) { return messages::DamagedFile(kName, ""); }
-std::string FourFourFour(const InputLimits&, size_t) { return messages::UnusableOriginal(kName, "是 4:4:4 色度格式"); }
+std::string Damaged(const InputLimits&, size_t) { return messages::DamagedFile(kName); }
+std::string FourFourFour(const InputLimits&, size_t) { return messages::OriginalChroma(kName, "4:4:4"); }
 
 class Refusal : public ::testing::TestWithParam<RefusalCase> {};
 
@@ -74,12 +74,10 @@ TEST_P(Refusal, NamesThePictureAndSaysWhatWouldWork) {
     const ConvertOutcome outcome = ConvertPicture(input.data(), input.size(), target, c.limits);
     EXPECT_FALSE(outcome.still);
     const std::string expected = c.expected(c.limits, input.size());
-    if (c.damaged) {
-        EXPECT_EQ(outcome.problem.substr(0, expected.find("（")), expected.substr(0, expected.find("（")));
-        EXPECT_GT(outcome.problem.size(), expected.size()) << "FFmpeg's words are missing";
-    } else {
-        EXPECT_EQ(outcome.problem, expected);
-    }
+    EXPECT_EQ(outcome.problem, expected);
+    // FFmpeg's own words, in English, stay out of the message and go with it
+    // for those who ask for them.
+    EXPECT_EQ(outcome.detail.empty(), !c.damaged) << outcome.detail;
     EXPECT_NE(outcome.problem.find(kName), std::string::npos) << "the message names the picture";
 }
 
