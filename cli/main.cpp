@@ -41,7 +41,7 @@ int Main(const std::vector<std::string>& arguments) {
     const ParsedCommandLine parsed = ParseCommandLine(arguments);
     if (!parsed.commandLine) {
         PrintErrorLine(parsed.problem);
-        std::fputs(UsageText(), stderr);
+        PrintToStandardError(UsageText());
         return static_cast<int>(ExitStatus::BadUsage);
     }
     ExitStatus status = Run(*parsed.commandLine);
