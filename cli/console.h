@@ -1,5 +1,6 @@
 // Where the tool's output goes: results on standard output, messages on
-// standard error, one line each.
+// standard error, one line each. The text is UTF-8, written as it is to a file
+// or a pipe, and as UTF-16 to a Windows console (cli/windows_console.h).
 #pragma once
 
 #include <string>
@@ -14,6 +15,9 @@ void PrintToStandardOutput(std::string_view text);
 // Whether everything printed reached standard output (a full disk or a closed
 // pipe must not look like success to a script).
 bool StandardOutputSucceeded();
+
+// Text on standard error as it is (the usage after a mistake).
+void PrintToStandardError(std::string_view text);
 
 // One message as one line on standard error, exactly the text given.
 void PrintErrorLine(std::string_view text);

@@ -1,4 +1,3 @@
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -47,7 +46,7 @@ int Main(const std::vector<std::string>& arguments) {
     const ParsedCommandLine parsed = ParseCommandLine(arguments);
     if (!parsed.commandLine) {
         PrintErrorLine(parsed.problem);
-        std::fputs(UsageText(), stderr);
+        PrintToStandardError(UsageText());
         return static_cast<int>(ExitStatus::BadUsage);
     }
     ShowDetails(parsed.commandLine->verbose);

@@ -3,6 +3,7 @@
 #include "tests/cli/tool_test.h"
 
 #include "core/file_io.h"
+#include "tests/support/windows_command_line.h"
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -16,23 +17,6 @@ namespace {
 
 // A std::filesystem path from narrow text would not read it as UTF-8 here.
 std::wstring Wide(const std::string& text) { return PathFromUtf8(text).wstring(); }
-
-// Backslashes are literal except before a quote, where they escape in pairs.
-std::wstring Quoted(const std::wstring& argument) {
-    std::wstring quoted = L"\"";
-    size_t backslashes = 0;
-    for (const wchar_t character : argument) {
-        if (character == L'\\') {
-            ++backslashes;
-            continue;
-        }
-        quoted.append(character == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
-        quoted += character;
-        backslashes = 0;
-    }
-    quoted.append(backslashes * 2, L'\\');
-    return quoted + L"\"";
-}
 
 bool NamesTemporaryFolder(const wchar_t* variable) {
     std::wstring name;
@@ -89,8 +73,8 @@ ToolResult RunTool(const std::vector<std::string>& arguments, const ToolEnvironm
     if (environment.fileSizeLimit) throw std::runtime_error("no file size limit on Windows");
     const std::filesystem::path tool =
         std::filesystem::path(environment.toolPath.empty() ? TAVIX_PIC_PATH : environment.toolPath).make_preferred();
-    std::wstring commandLine = Quoted(tool.wstring());
-    for (const std::string& argument : arguments) commandLine += L" " + Quoted(Wide(argument));
+    std::wstring commandLine = testing::QuotedArgument(tool.wstring());
+    for (const std::string& argument : arguments) commandLine += L" " + testing::QuotedArgument(Wide(argument));
     std::wstring variables = ToolEnvironmentBlock(environment.temporaryFolder);
 
     SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
