@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "cli/tool_messages.h"
+#include "core/messages.h"
 
 namespace tavix::cli {
 namespace {
@@ -90,7 +91,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& allArguments)
             if (!joined && i + 1 == allArguments.size()) return Refuse(tool_messages::kOptionNeedsValue + argument);
             const std::string value = joined ? argument.substr(7) : allArguments[++i];
             line.language = LanguageOfOption(value);
-            if (!line.language) return Refuse(tool_messages::kBadLanguage + value);
+            if (!line.language) return Refuse(messages::kBadLanguage + value);
         } else {
             arguments.push_back(argument);
         }

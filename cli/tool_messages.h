@@ -18,7 +18,6 @@ constexpr auto kOptionRepeated = Message("选项重复: ");
 constexpr auto kBadSize = Message("--size 只能是 1M 或 2M: ");
 constexpr auto kBadScreen = Message("--screen 只能是 4:3 或 16:9: ");
 constexpr auto kBadFit = Message("--fit 只能是 bars、fill 或 stretch: ");
-constexpr auto kBadLanguage = Message("--lang 只能是 zh_CN、zh_TW 或 en: ");
 constexpr auto kMissingImage = Message("缺少 BIN 文件 (IMAGE)。");
 constexpr auto kMissingDirectory = Message("缺少输出文件夹 (DIR)。");
 constexpr auto kMissingOutput = Message("缺少输出文件 (-o OUT)。");

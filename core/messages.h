@@ -74,6 +74,9 @@ constexpr auto kSaveNeedsOpenImage = Message("请先打开 BIN 文件，再保�
 // %1: ImageSizeMismatch.
 constexpr auto kSaveNeedsWholeImage = Message("%1，保存会截断或补齐数据，未保存。请重新打开完整的 BIN 文件!");
 
+// Front ends: the command line. The value follows.
+constexpr auto kBadLanguage = Message("--lang 只能是 zh_CN、zh_TW 或 en: ");
+
 // Front ends: files dropped on the window.
 constexpr auto kDropNeedsBinFile = Message("请拖入一个 BIN 文件!");
 constexpr auto kDropFolderRefused = Message("不能打开文件夹，请拖入 BIN 文件!");

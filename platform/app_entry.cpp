@@ -42,9 +42,11 @@ public:
 wxIMPLEMENT_APP_NO_MAIN(PlatformApp);
 
 int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    // First: the usage text, GTK and every window speak it.
+    afx::SpeakUserLanguage(arguments);
     // Before wxEntry, which needs a display: --help must answer without one.
-    if (const std::optional<int> status =
-            afx::RunApplicationWithoutWindows(std::vector<std::string>(argv + 1, argv + argc))) {
+    if (const std::optional<int> status = afx::RunApplicationWithoutWindows(arguments)) {
         return *status;
     }
     const int result = wxEntry(argc, argv);

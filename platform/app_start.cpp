@@ -2,10 +2,17 @@
 
 #include <utility>
 
+#include "platform/program_language.h"
 #include "platform/user_language.h"
 #include "platform/win_app.h"
 
 namespace afx {
+
+void SpeakUserLanguage(const std::vector<std::string>& arguments) {
+    const std::optional<std::string> option = tavix::platform::LanguageOption(arguments);
+    const std::optional<tavix::Language> chosen = option ? tavix::LanguageOfOption(*option) : std::nullopt;
+    tavix::platform::SpeakLanguage(chosen.value_or(tavix::platform::SystemLanguage()));
+}
 
 std::optional<int> RunApplicationWithoutWindows(std::vector<std::string> arguments) {
     CWinApp* application = AfxGetApp();

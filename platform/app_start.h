@@ -9,6 +9,11 @@
 
 namespace afx {
 
+// The language of --lang on the command line when it names one the program
+// has, else the system's: loads its catalogue and tells gettext, before the
+// platform starts.
+void SpeakUserLanguage(const std::vector<std::string>& arguments);
+
 // CWinApp::RunWithoutWindows on the program's arguments (UTF-8, without the
 // program's name), before the platform starts: the exit status of a program
 // that answered there; nothing for a program that starts its windows, or

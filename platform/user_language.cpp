@@ -5,6 +5,8 @@
 #include <wx/translation.h>
 #include <wx/uilocale.h>
 
+#include "platform/program_language.h"
+
 namespace afx {
 
 void UseUserLanguage() {
@@ -12,7 +14,9 @@ void UseUserLanguage() {
     // locale the system lacks leaves the one it has, without a complaint.
     wxUILocale::UseDefault();
     auto translations = std::make_unique<wxTranslations>();
-    translations->SetLanguage(wxLANGUAGE_DEFAULT);
+    // The language the program speaks, which --lang may have chosen over the
+    // system's.
+    translations->SetLanguage(wxString::FromUTF8(tavix::LocaleName(tavix::platform::SpokenLanguage())));
     // wxWidgets' own catalogue: "wxstd-3.2" as Debian installs it
     // (wx3.2-i18n), else "wxstd" as other builds name it.
     translations->AddStdCatalog();

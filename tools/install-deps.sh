@@ -22,6 +22,9 @@ packages=(
     # The user's language for GTK's and wxWidgets' own texts (file chooser,
     # message box buttons): the locales, and wxWidgets' translations.
     locales wx3.2-i18n
+    # The program's catalogues: msgfmt builds them, the tests check them
+    # against the sources with xgettext, msgcmp and msgexec.
+    gettext
     # The tests validate the menu entry and the software centre metadata.
     desktop-file-utils appstream
     # The Debian package: cpack picks the programs out with file and hands
@@ -42,11 +45,14 @@ missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
 done
-# The display tests and Chinese users need this locale on the system.
-readonly chinese_locale="zh_CN.UTF-8 UTF-8"
-has_chinese_locale() { locale -a 2>/dev/null | grep -qix 'zh_CN\.utf-\?8'; }
+# The display tests run the programs in each language they speak.
+readonly locales=(zh_CN zh_TW en_US)
+missing_locales=()
+for name in "${locales[@]}"; do
+    locale -a 2>/dev/null | grep -qix "$name\.utf-\?8" || missing_locales+=("$name")
+done
 
-[ ${#missing[@]} -eq 0 ] && has_chinese_locale && exit 0
+[ ${#missing[@]} -eq 0 ] && [ ${#missing_locales[@]} -eq 0 ] && exit 0
 
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then
@@ -63,9 +69,11 @@ if [ ${#missing[@]} -gt 0 ]; then
     "${as_root[@]}" apt-get update -qq
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
-if ! has_chinese_locale; then
-    echo "Generating the locale $chinese_locale"
-    grep -qx "$chinese_locale" /etc/locale.gen 2>/dev/null ||
-        echo "$chinese_locale" | "${as_root[@]}" tee -a /etc/locale.gen >/dev/null
+if [ ${#missing_locales[@]} -gt 0 ]; then
+    for name in "${missing_locales[@]}"; do
+        echo "Generating the locale $name.UTF-8"
+        grep -qx "$name.UTF-8 UTF-8" /etc/locale.gen 2>/dev/null ||
+            echo "$name.UTF-8 UTF-8" | "${as_root[@]}" tee -a /etc/locale.gen >/dev/null
+    done
     "${as_root[@]}" locale-gen
 fi

@@ -37,12 +37,14 @@ constexpr auto kEditorUsage = Message(
     "  tavix-editor [BIN 文件]\n"
     "  tavix-editor --help\n"
     "  tavix-editor --version\n"
+    "  tavix-editor --lang zh_CN|zh_TW|en [BIN 文件]\n"
     "\n"
     "打开机顶盒闪存的 BIN 文件 (1M 或 2M)，查看、导出和替换开机画面、菜单背景和广播背景，\n"
     "合成新画面并保存可以烧录的 BIN 文件。命令行给出的 BIN 文件在启动后立即打开。\n"
     "\n"
     "  --help     显示本说明后退出\n"
-    "  --version  显示版本后退出\n");
+    "  --version  显示版本后退出\n"
+    "  --lang     显示的语言, 默认跟随系统\n");
 constexpr auto kEditorVersion = Message("tavix-editor %1\n");
 
 }  // namespace tavix::messages

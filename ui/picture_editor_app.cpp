@@ -3,6 +3,8 @@
 #include <string>
 
 #include "core/file_io.h"
+#include "core/messages.h"
+#include "core/user_language.h"
 #include "platform/console_output.h"
 #include "res/resource.h"
 #include "res/version.h"
@@ -16,7 +18,15 @@ class EditorCommandLine : public CCommandLineInfo {
 public:
     void ParseParam(const std::string& param, bool flag, bool last) override {
         // The flag's first '-' is taken off: "--help" arrives as "-help".
-        if (flag && param == "-help") {
+        if (m_languageFollows) {
+            m_languageFollows = false;
+            TakeLanguage(param);
+        } else if (flag && param == "-lang") {
+            m_languageFollows = true;
+            if (last) TakeLanguage("");
+        } else if (flag && param.rfind("-lang=", 0) == 0) {
+            TakeLanguage(param.substr(6));
+        } else if (flag && param == "-help") {
             m_help = true;
         } else if (flag && param == "-version") {
             m_version = true;
@@ -27,6 +37,16 @@ public:
 
     bool m_help = false;
     bool m_version = false;
+    // --lang with a name the program does not have: said instead of starting.
+    std::optional<std::string> m_wrongLanguage;
+
+private:
+    // The language itself was taken before the program started.
+    void TakeLanguage(const std::string& name) {
+        if (!tavix::LanguageOfOption(name)) m_wrongLanguage = name;
+    }
+
+    bool m_languageFollows = false;
 };
 
 }  // namespace
@@ -40,8 +60,12 @@ CPictureEditorApp theApp;
 std::optional<int> CPictureEditorApp::RunWithoutWindows() {
     EditorCommandLine commandLine;
     ParseCommandLine(commandLine);
-    if (!commandLine.m_help && !commandLine.m_version) return std::nullopt;
     namespace messages = tavix::messages;
+    if (commandLine.m_wrongLanguage) {
+        afx::WriteToConsole(messages::kBadLanguage + *commandLine.m_wrongLanguage + "\n" + messages::kEditorUsage);
+        return 2;
+    }
+    if (!commandLine.m_help && !commandLine.m_version) return std::nullopt;
     const std::string text = commandLine.m_help ? std::string(messages::kEditorUsage)
                                                 : tavix::FillIn(messages::kEditorVersion, {TAVIX_PRODUCT_VERSION_TEXT});
     // A terminal or pipe that takes nothing must not look like success.

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -17,13 +18,21 @@ extern char** environ;
 namespace tavix::clitest {
 namespace {
 
-// The tool's environment: ours, with TMPDIR replaced.
-std::vector<std::string> ToolEnvironmentVariables(const std::string& temporaryFolder) {
+// The tool's environment: ours, with TMPDIR and the variables given replaced.
+std::vector<std::string> ToolEnvironmentVariables(const ToolEnvironment& environment) {
+    std::vector<std::string> replacements = environment.variables;
+    replacements.push_back("TMPDIR=" + environment.temporaryFolder);
+    const auto replaced = [&](const char* variable) {
+        return std::any_of(replacements.begin(), replacements.end(), [&](const std::string& replacement) {
+            const size_t nameEnd = replacement.find('=') + 1;
+            return std::strncmp(variable, replacement.c_str(), nameEnd) == 0;
+        });
+    };
     std::vector<std::string> variables;
     for (char** variable = environ; *variable; ++variable) {
-        if (std::strncmp(*variable, "TMPDIR=", 7) != 0) variables.emplace_back(*variable);
+        if (!replaced(*variable)) variables.emplace_back(*variable);
     }
-    variables.push_back("TMPDIR=" + temporaryFolder);
+    variables.insert(variables.end(), replacements.begin(), replacements.end());
     return variables;
 }
 
@@ -82,7 +91,7 @@ void ReadBoth(int outFd, int errFd, std::string& out, std::string& err) {
 ToolResult RunTool(const std::vector<std::string>& arguments, const ToolEnvironment& environment) {
     std::vector<std::string> argumentTexts{environment.toolPath.empty() ? TAVIX_PIC_PATH : environment.toolPath};
     argumentTexts.insert(argumentTexts.end(), arguments.begin(), arguments.end());
-    std::vector<std::string> variableTexts = ToolEnvironmentVariables(environment.temporaryFolder);
+    std::vector<std::string> variableTexts = ToolEnvironmentVariables(environment);
     std::vector<char*> argv = NullTerminated(argumentTexts);
     std::vector<char*> envp = NullTerminated(variableTexts);
 

@@ -71,6 +71,8 @@ void ReadAllLines(HANDLE pipe, std::string& sink) {
 ToolResult RunTool(const std::vector<std::string>& arguments, const ToolEnvironment& environment) {
     // Windows has no per-process file size limit.
     if (environment.fileSizeLimit) throw std::runtime_error("no file size limit on Windows");
+    // The language comes from the user's settings there, not from variables.
+    if (!environment.variables.empty()) throw std::runtime_error("no variables for the tool on Windows");
     const std::filesystem::path tool =
         std::filesystem::path(environment.toolPath.empty() ? TAVIX_PIC_PATH : environment.toolPath).make_preferred();
     std::wstring commandLine = testing::QuotedArgument(tool.wstring());

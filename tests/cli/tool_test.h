@@ -27,6 +27,7 @@ struct ToolEnvironment {
     std::optional<uint64_t> fileSizeLimit;    // RLIMIT_FSIZE in bytes: larger writes fail
     const char* standardOutput = nullptr;     // a file instead of the pipe, e.g. /dev/full
     std::string toolPath;                     // a copy of the tool to run; empty: the built one
+    std::vector<std::string> variables;       // "NAME=VALUE" for the tool, in place of ours of that name
 };
 
 ToolResult RunTool(const std::vector<std::string>& arguments, const ToolEnvironment& environment);
@@ -83,6 +84,11 @@ protected:
         environment.fileSizeLimit = limit;
         return RunTool(arguments, environment);
     }
+    ToolResult RunWithVariables(const std::vector<std::string>& arguments, std::vector<std::string> variables) const {
+        ToolEnvironment environment = Environment();
+        environment.variables = std::move(variables);
+        return RunTool(arguments, environment);
+    }
     ToolResult RunWithStandardOutput(const std::vector<std::string>& arguments, const char* file) const {
         ToolEnvironment environment = Environment();
         environment.standardOutput = file;
@@ -104,7 +110,7 @@ protected:
 
 private:
     ToolEnvironment Environment() const {
-        return {scratch_.Work().string(), scratch_.Temporary().string(), std::nullopt, nullptr, {}};
+        return {scratch_.Work().string(), scratch_.Temporary().string(), std::nullopt, nullptr, {}, {}};
     }
 };
 
