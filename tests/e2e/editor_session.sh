@@ -7,7 +7,23 @@
 
 # The main dialog's template, in dialog units; the window keeps its proportions.
 readonly template_width=319 template_height=284
-readonly caption_start='Tavix开机画面修改'
+# The caption begins so in every language.
+readonly caption_start='Tavix'
+
+# A text of the program in the language of the environment (LANG), from the
+# catalogues the build put beside the editor's folder, as the editor finds
+# them; Simplified Chinese texts are their own ids.
+translated() {  # text
+    TEXTDOMAINDIR="$(dirname "$editor")/../share/locale" gettext --domain=tavix -- "$1"
+}
+# The language's name in the screenshots' file names: zh-CN, zh-TW, en.
+screenshot_language() {
+    case "${LANG:-}" in
+        zh_CN*) echo zh-CN ;;
+        zh_TW* | zh_HK*) echo zh-TW ;;
+        *) echo en ;;
+    esac
+}
 
 editor_pid=""
 clipboard_pid=""
@@ -135,6 +151,8 @@ answer_save_chooser() {
 back_to_main_window() {
     poll 600 main_window_is_active || fail "$1; active: $(describe_active_window)"
 }
+
+active_caption_is() { [ "$(xdotool getwindowname "$(active_window)" 2>/dev/null)" = "$1" ]; }
 
 clipboard() { xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null; }
 

@@ -4,7 +4,7 @@
 # broadcast backgrounds (which chooses them as they are), compose, and save
 # the image. The saved image must equal what `tavix-pic compose` makes of
 # the same image and PNG, byte for byte. Leaves a screenshot of the editor
-# with its picture strip, for the user guide.
+# with its picture strip, for the user guide of the language of LANG.
 #
 # usage: replace_with_png.sh EDITOR TAVIX_PIC DEMO_IMAGE PNG ARTEFACT_DIR
 set -euo pipefail
@@ -31,7 +31,7 @@ edit_with_png "$work" "$png"
 # The pointer off the strip, so that the picture shows without its hand.
 xdotool mousemove --window "$main_window" 0 0
 # 256 colours: the user guide carries it, and a dialog needs no more.
-import -window "$main_window" -colors 256 "PNG8:$artefacts/editor-zh-CN.png" \
+import -window "$main_window" -colors 256 "PNG8:$artefacts/editor-$(screenshot_language).png" \
     || fail "cannot take a screenshot of the main window"
 close_editor
 
