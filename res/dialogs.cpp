@@ -1,8 +1,10 @@
 // The dialog templates, in dialog units, as a Windows resource script would
 // give them. Controls are listed in tab order.
 #include <iterator>
+#include <vector>
 
 #include "core/translation.h"
+#include "platform/program_language.h"
 #include "platform/resources.h"
 #include "res/resource.h"
 
@@ -22,9 +24,9 @@ constexpr ControlTemplate kMainControls[] = {
     {ControlKind::PushButton, IDC_SAVE_BOOT, TRANSLATABLE("保存"), 263, 35, 23, 14, kPushButton, 0},
     {ControlKind::PushButton, IDC_COMPOSE, TRANSLATABLE("合成新画面"), 92, 105, 50, 16, kPushButton, 0},
     {ControlKind::PushButton, IDC_SAVE_BIN, TRANSLATABLE("保存Bin文件"), 177, 105, 50, 16, kPushButton, 0},
-    {ControlKind::Static, -1, TRANSLATABLE("开机画面："), 22, 40, 35, 8, WS_GROUP, 0},
-    {ControlKind::Static, -1, TRANSLATABLE("菜单背景："), 22, 59, 35, 8, WS_GROUP, 0},
-    {ControlKind::Static, -1, TRANSLATABLE("广播背景："), 22, 78, 35, 8, WS_GROUP, 0},
+    {ControlKind::Static, IDC_BOOT_LABEL, TRANSLATABLE("开机画面："), 22, 40, 35, 8, WS_GROUP, 0},
+    {ControlKind::Static, IDC_MENU_LABEL, TRANSLATABLE("菜单背景："), 22, 59, 35, 8, WS_GROUP, 0},
+    {ControlKind::Static, IDC_BROADCAST_LABEL, TRANSLATABLE("广播背景："), 22, 78, 35, 8, WS_GROUP, 0},
     {ControlKind::Edit, IDC_BOOT_PATH, "", 58, 36, 202, 14, kPathEdit, 0},
     {ControlKind::Edit, IDC_MENU_PATH, "", 58, 55, 202, 14, kPathEdit, 0},
     {ControlKind::Edit, IDC_BROADCAST_PATH, "", 58, 74, 202, 14, kPathEdit, 0},
@@ -102,11 +104,52 @@ constexpr DialogTemplate kDialogs[] = {
      kPictureViewControls, std::size(kPictureViewControls)},
 };
 
+// English words are longer than the Chinese ones: in English the Replace
+// buttons and the picture labels of the main dialog take room from the path
+// boxes, as a resource script translated for its language lays them out.
+// Chinese, Simplified and Traditional, keeps the template as it is.
+struct Placement {
+    int id;
+    int x, cx;
+};
+
+constexpr Placement kEnglishMainPlacements[] = {
+    {IDC_BOOT_LABEL, 7, 50},   {IDC_MENU_LABEL, 7, 50},     {IDC_BROADCAST_LABEL, 7, 50},
+    {IDC_BOOT_PATH, 58, 189},  {IDC_MENU_PATH, 58, 189},    {IDC_BROADCAST_PATH, 58, 189},
+    {IDC_SAVE_BOOT, 250, 23},  {IDC_SAVE_MENU, 250, 23},    {IDC_SAVE_BROADCAST, 250, 23},
+    {IDC_REPLACE_BOOT, 276, 36}, {IDC_REPLACE_MENU, 276, 36}, {IDC_REPLACE_BROADCAST, 276, 36},
+};
+
+// The main dialog laid out for English, made once.
+const DialogTemplate& EnglishMainDialog(const DialogTemplate& main) {
+    static const std::vector<ControlTemplate> controls = [&main] {
+        std::vector<ControlTemplate> placed(main.controls, main.controls + main.controlCount);
+        for (ControlTemplate& control : placed) {
+            for (const Placement& placement : kEnglishMainPlacements) {
+                if (control.id != placement.id) continue;
+                control.x = placement.x;
+                control.cx = placement.cx;
+            }
+        }
+        return placed;
+    }();
+    static const DialogTemplate dialog = [&main] {
+        DialogTemplate english = main;
+        english.controls = controls.data();
+        return english;
+    }();
+    return dialog;
+}
+
 }  // namespace
 
 const DialogTemplate* FindDialogTemplate(UINT id) {
     for (const DialogTemplate& dialog : kDialogs) {
-        if (dialog.id == id) return &dialog;
+        if (dialog.id != id) continue;
+        if (id == IDD_MAIN && tavix::platform::SpokenLanguage() == tavix::Language::English) {
+            return &EnglishMainDialog(dialog);
+        }
+        return &dialog;
     }
     return nullptr;
 }

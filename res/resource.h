@@ -50,6 +50,9 @@
 #define IDC_BLOCK_GAUGE 1034
 #define IDC_STATUS 1035            // the foot of the dialog: where the image was saved and verified
 #define IDC_WIDE_SCREEN 1036       // "16:9 宽屏电视": the box drives a wide-screen television, not a 4:3 one
+#define IDC_BOOT_LABEL 1037        // "开机画面：" before its path box
+#define IDC_MENU_LABEL 1038
+#define IDC_BROADCAST_LABEL 1039
 
 #define IDC_PICTURE_VIEW 1040      // the picture of IDD_PICTURE_VIEW; a click closes it
 #define IDC_EXPORT_PICTURE 1041    // "另存为...": saves the still the view shows as an .mpg file

@@ -202,10 +202,11 @@ open_image_by_chooser() {
 # Saves the menu and broadcast backgrounds into WORK, which chooses them as
 # they are.
 save_backgrounds() {  # work
-    click_for_window 263 55 23 14  # "保存" of the menu background
+    # The left part of "保存": English moves the button 13 units to the left.
+    click_for_window 263 55 10 14  # "保存" of the menu background
     answer_save_chooser "$1/menu.mpg"
     back_to_main_window "the menu background was not saved"
-    click_for_window 263 75 23 14  # "保存" of the broadcast background
+    click_for_window 263 75 10 14  # "保存" of the broadcast background
     answer_save_chooser "$1/broadcast.mpg"
     back_to_main_window "the broadcast background was not saved"
 }
