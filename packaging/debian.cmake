@@ -50,8 +50,12 @@ ${licence}
 ")
 install(FILES ${TAVIX_PACKAGING_BINARY_DIR}/copyright ${PROJECT_SOURCE_DIR}/README.zh-CN.md
         DESTINATION ${TAVIX_PACKAGE_DOCDIR})
-# The guide's screenshot, where its link looks for it.
-install(FILES ${PROJECT_SOURCE_DIR}/docs/editor-zh-CN.png DESTINATION ${TAVIX_PACKAGE_DOCDIR}/docs)
+# The guides in English and Traditional Chinese and the screenshots, where
+# the guides' links look for them.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/editor-zh-CN.png ${PROJECT_SOURCE_DIR}/docs/editor-zh-TW.png
+              ${PROJECT_SOURCE_DIR}/docs/editor-en.png ${PROJECT_SOURCE_DIR}/docs/user-guide.en.md
+              ${PROJECT_SOURCE_DIR}/docs/user-guide.zh-TW.md
+        DESTINATION ${TAVIX_PACKAGE_DOCDIR}/docs)
 # The notices for the libraries the Windows zip carries, at the top of the
 # tree; the Debian package has them too, so that both ship the same papers.
 install(FILES ${PROJECT_SOURCE_DIR}/THIRD-PARTY-NOTICES DESTINATION ${TAVIX_PACKAGE_DOCDIR} OPTIONAL)

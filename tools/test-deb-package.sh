@@ -50,6 +50,13 @@ trap 'rm -rf "$work"' EXIT
 
 help=$(/usr/bin/tavix-pic --help)
 grep -q 'tavix-pic verify' <<<"$help" || fail "tavix-pic --help prints no usage"
+# The installed catalogues: each language's usage is its own, and the
+# installed tool finds them where the package put them.
+for language in en zh_TW; do
+    [ -f "/usr/share/locale/$language/LC_MESSAGES/tavix.mo" ] || fail "no $language catalogue installed"
+    translated=$(/usr/bin/tavix-pic --lang "$language" --help)
+    [ "$translated" != "$(/usr/bin/tavix-pic --lang zh_CN --help)" ] || fail "tavix-pic --lang $language speaks Chinese"
+done
 /usr/bin/tavix-pic verify examples/demo-1M.bin >/dev/null || fail "tavix-pic verify refuses the demo image"
 # Decoding and encoding go through the FFmpeg module the package installed.
 /usr/bin/tavix-pic extract --png examples/demo-1M.bin "$work" >/dev/null
