@@ -42,9 +42,11 @@ bool FitPicturesToBlock(const EditorState& state, PreparedPictures& pictures, st
 
 std::string PictureReportLine(PictureKind kind, const media::BlockChoice& choice) {
     const media::SlotPicture& picture = choice.picture;
-    std::string how = Message("原样使用");
+    // Items of a list after the sizes: other languages may write them in
+    // lower case there.
+    std::string how = Message("item of a list", "原样使用");
     if (picture.originalUnknown) {
-        how = Message("原画面参数无法读取，原样使用").Text();
+        how = Message("item of a list", "原画面参数无法读取，原样使用").Text();
     } else if (picture.enlarged) {
         // Its PSNR is measured against the enlarged picture: it would promise
         // a sharpness the television will not show.

@@ -2,6 +2,7 @@
 // one --lang names, in every text: usage, messages and reports. Expected
 // texts come from the catalogues the build made, looked up by the program's
 // own ids.
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -49,8 +50,13 @@ void PrintTo(const SystemCase& c, std::ostream* out) { *out << c.name; }
 class SystemLanguage : public ToolTest, public ::testing::WithParamInterface<SystemCase> {};
 
 TEST_P(SystemLanguage, DecidesTheUsageTextsLanguage) {
-    std::vector<std::string> variables = {"LANGUAGE=", "LC_ALL=", "LC_MESSAGES=", "LANG="};
-    variables.insert(variables.end(), GetParam().variables.begin(), GetParam().variables.end());
+    // Each of the four variables the case leaves out is set empty.
+    std::vector<std::string> variables = GetParam().variables;
+    for (const char* name : {"LANGUAGE=", "LC_ALL=", "LC_MESSAGES=", "LANG="}) {
+        const bool given = std::any_of(variables.begin(), variables.end(),
+                                       [&](const std::string& variable) { return variable.rfind(name, 0) == 0; });
+        if (!given) variables.push_back(name);
+    }
     const ToolResult result = RunWithVariables({"--help"}, variables);
     EXPECT_EQ(result.exitStatus, 0) << result.err;
     EXPECT_EQ(result.out, InLanguage(GetParam().language, UsageId().c_str()));

@@ -35,15 +35,21 @@ for row in 36 55 74; do
     [ "$edit_text" = "$found_text" ] || fail "the picture display at row $row shows \"$edit_text\", not \"$found_text\""
 done
 
-# This script is no 1M or 2M dump: the editor says so in a message box of the
+# This script is no 1M or 2M dump: the editor says so in message boxes of the
 # language, captioned "Error:" as the editor's errors are.
 click_for_window 7 7 50 16  # "打开原始文件"
 answer_open_chooser "$(realpath "$0")"
 error_caption=$(translated 'Error:')
 poll 50 active_caption_is "$error_caption" || fail "no message box captioned \"$error_caption\" after opening $0"
 import -window "$(active_window)" "$artefacts/message-box-$language.png" || fail "cannot take a screenshot of the message box"
-xdotool key Return
-back_to_main_window "the message box did not close"
+# Its wrong size first, then that it holds no picture block: each box is
+# closed with Return.
+for ((box = 0; box < 5; box++)); do
+    main_window_is_active && break
+    active_caption_is "$error_caption" && xdotool key Return
+    sleep 0.5
+done
+back_to_main_window "the message boxes did not close"
 
 close_editor
 echo "the editor opened $image, found its pictures, refused $0 in a message box and closed on Escape, in $language"
