@@ -223,7 +223,10 @@ edit_with_png() {  # work png
     # Compose ends with a message box: Return presses its OK once the box
     # has the keyboard.
     click_for_window 92 105 50 16  # "合成新画面"
-    sleep 0.5
+    local success
+    success=$(translated '成功:')
+    poll 600 active_caption_is "$success" || fail "no message box captioned \"$success\" after compose"
+    sleep 0.3
     xdotool key Return
     back_to_main_window "the success message of compose did not close"
 

@@ -19,7 +19,8 @@ artefacts=$5
 mkdir -p "$artefacts"
 source "$(dirname "$0")/editor_session.sh"
 
-work="$artefacts/replace-with-png"
+# A folder per language: the runs in each language go side by side.
+work="$artefacts/replace-with-png-$(screenshot_language)"
 rm -rf "$work"
 mkdir -p "$work"
 

@@ -30,7 +30,7 @@ TEST_F(EditorDialogTest, ControlsFollowTheTemplateOrderWhichIsTheTabOrder) {
     for (const wxWindow* child : Window().GetChildren()) ids.push_back(child->GetId() < 0 ? -1 : child->GetId());
     // The commands' controls, then the picture strip's: a column per picture, then the block.
     const std::vector<int> templateOrder = {
-        1,    2,    1000, 1002, 1003, 1004, -1,   -1,   -1,   1009, 1010, 1011, 1012, 1013, 1014, 1005, 1006,
+        1,    2,    1000, 1002, 1003, 1004, 1037, 1038, 1039, 1009, 1010, 1011, 1012, 1013, 1014, 1005, 1006,
         1036, 1015, 1016, 1017, -1,   1018, 1019, 1020, 1021, 1022, -1,   1023, 1024, 1025, 1026, 1027, -1,
         1028, 1029, 1030, 1031, 1032, 1033, 1034, 1035};
     EXPECT_EQ(ids, templateOrder);

@@ -37,6 +37,19 @@ headless dump.bin --version >"$scratch/out" 2>&1 || status=$?
 [ "$status" -eq 0 ] && [ "$(cat "$scratch/out")" = "tavix-editor $version" ] ||
     fail "--version after an image name: status $status, \"$(cat "$scratch/out")\""
 
+# In the language --lang names, over the system's (CTest gives Simplified
+# Chinese); a name the editor does not have is refused, before any window.
+headless --help >"$scratch/chinese"
+for language in en zh_TW; do
+    headless --lang "$language" --help >"$scratch/out" || fail "--lang $language --help failed"
+    ! cmp -s "$scratch/out" "$scratch/chinese" || fail "--lang $language --help printed the Chinese usage"
+    grep -qxF -- '  tavix-editor --help' "$scratch/out" || fail "--lang $language --help prints no usage"
+done
+status=0
+headless --lang fr dump.bin >"$scratch/out" 2>&1 || status=$?
+[ "$status" -eq 2 ] || fail "--lang fr ended with status $status"
+head -n 1 "$scratch/out" | grep -q -- '^--lang .*: fr$' || fail "--lang fr is not refused: $(head -n 1 "$scratch/out")"
+
 status=0
 headless --help >/dev/full 2>/dev/null || status=$?
 [ "$status" -ne 0 ] || fail "--help into a full disk ended with status 0"
