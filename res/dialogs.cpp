@@ -22,9 +22,11 @@ constexpr ControlTemplate kMainControls[] = {
     {ControlKind::PushButton, IDC_SAVE_BOOT, "保存", 263, 35, 23, 14, kPushButton, 0},
     {ControlKind::PushButton, IDC_COMPOSE, "合成新画面", 92, 105, 50, 16, kPushButton, 0},
     {ControlKind::PushButton, IDC_SAVE_BIN, "保存Bin文件", 177, 105, 50, 16, kPushButton, 0},
-    {ControlKind::Static, -1, "开机画面：", 22, 40, 35, 8, WS_GROUP, 0},
-    {ControlKind::Static, -1, "菜单背景：", 22, 59, 35, 8, WS_GROUP, 0},
-    {ControlKind::Static, -1, "广播背景：", 22, 78, 35, 8, WS_GROUP, 0},
+    // Each label reaches from the margin to its edit box and keeps to the
+    // box: five Chinese characters take more than a narrow font's 35 units.
+    {ControlKind::Static, -1, "开机画面：", 7, 40, 50, 8, WS_GROUP | SS_RIGHT, 0},
+    {ControlKind::Static, -1, "菜单背景：", 7, 59, 50, 8, WS_GROUP | SS_RIGHT, 0},
+    {ControlKind::Static, -1, "广播背景：", 7, 78, 50, 8, WS_GROUP | SS_RIGHT, 0},
     {ControlKind::Edit, IDC_BOOT_PATH, "", 58, 36, 202, 14, kPathEdit, 0},
     {ControlKind::Edit, IDC_MENU_PATH, "", 58, 55, 202, 14, kPathEdit, 0},
     {ControlKind::Edit, IDC_BROADCAST_PATH, "", 58, 74, 202, 14, kPathEdit, 0},
@@ -69,8 +71,9 @@ constexpr ControlTemplate kMainControls[] = {
 constexpr ControlTemplate kAboutControls[] = {
     {ControlKind::Icon, -1, "", 11, 17, 20, 20, 0, IDR_MAINFRAME},
     {ControlKind::Static, -1, "Tavix Version 1.0", 40, 10, 119, 8, SS_NOPREFIX, 0},
-    // 119 dialog units hold sixteen Chinese characters of the dialog font.
-    {ControlKind::Static, -1, "开机画面与菜单、广播背景编辑工具", 40, 25, 119, 8, 0, 0},
+    // 132 dialog units hold sixteen Chinese characters of a dialog font whose
+    // average letter is half as wide as its characters or wider, at any DPI.
+    {ControlKind::Static, -1, "开机画面与菜单、广播背景编辑工具", 40, 25, 132, 8, 0, 0},
     {ControlKind::DefPushButton, IDOK, "确定", 178, 7, 50, 16, WS_GROUP | WS_TABSTOP, 0},
 };
 

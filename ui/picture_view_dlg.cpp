@@ -89,6 +89,7 @@ BEGIN_MESSAGE_MAP(CPictureViewDlg, CDialog)
     ON_BN_CLICKED(IDC_FIT_FILL, &CPictureViewDlg::OnFitChoice)
     ON_BN_CLICKED(IDC_FIT_STRETCH, &CPictureViewDlg::OnFitChoice)
     ON_BN_CLICKED(IDC_SAFE_AREA, &CPictureViewDlg::OnSafeArea)
+    ON_MESSAGE(WM_DPICHANGED, &CPictureViewDlg::OnDpiChanged)
 END_MESSAGE_MAP()
 
 bool CPictureViewDlg::OnInitDialog() {
@@ -153,7 +154,7 @@ void CPictureViewDlg::ShowPicture() {
     m_bitmap.DeleteObject();
     if (!m_preview.still) return;
     const tavix::media::RgbImage& image = m_preview.still->image;
-    if (!m_bitmap.CreateFromRgb(image.pixels.data(), image.width, image.height, m_width, m_height)) return;
+    if (!m_bitmap.CreateFromRgb(m_picture, image.pixels.data(), image.width, image.height, m_width, m_height)) return;
     if (m_showSafeArea) {
         // Drawn on the bitmap shown, never on the still: the file saved
         // below, and the picture burned, stay as they are.
@@ -169,6 +170,14 @@ void CPictureViewDlg::ShowPicture() {
     m_picture.SetBitmap(m_bitmap);
     SetWindowText(m_pictureName + " " + SizeText(image.width, image.height) + tavix::messages::kViewShownAs +
                   SizeText(m_width, m_height));
+}
+
+// The dialog's controls went back to their places in the template: the row
+// is laid out anew, and the picture drawn for the new DPI's size.
+LRESULT CPictureViewDlg::OnDpiChanged(WPARAM, LPARAM) {
+    Arrange();
+    ShowPicture();
+    return 0;
 }
 
 void CPictureViewDlg::OnPictureClicked() { EndDialog(IDOK); }
