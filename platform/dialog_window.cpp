@@ -20,6 +20,7 @@
 #include "platform/wnd.h"
 
 #ifdef __WXMSW__
+#include "platform/win32_dialog_class.h"
 #include "platform/win32_menu.h"
 #endif
 
@@ -330,6 +331,17 @@ void DialogWindow::ShowIcons() {
     const HICON large = m_bigIcon ? m_bigIcon : m_smallIcon ? m_smallIcon : programIcon;
     const HICON small = m_smallIcon ? m_smallIcon : large;
     if (large) SetIcons(WindowIcons(*large, *small, *this));
+#ifdef __WXMSW__
+    // Windows' own dialogs, the file dialogs and message boxes, show the
+    // program's icon too, at the sizes of the system's DPI: set once.
+    static bool systemDialogsShowIt = false;
+    if (programIcon && !systemDialogsShowIt) {
+        win32::SetSystemDialogIcons(
+            IconOfSize(*programIcon, wxSystemSettings::GetMetric(wxSYS_ICON_X)).GetHICON(),
+            IconOfSize(*programIcon, wxSystemSettings::GetMetric(wxSYS_SMALLICON_X)).GetHICON());
+        systemDialogsShowIt = true;
+    }
+#endif
 }
 
 // The font has followed the new DPI already: the controls take their places

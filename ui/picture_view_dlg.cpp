@@ -113,11 +113,13 @@ void CPictureViewDlg::Arrange() {
     const int rowHeight = button.Height() + 2 * margin.Height();
 
     // The box shows every line the still codes; its samples are what is
-    // stretched, to the shape the television gives them.
+    // stretched, to the shape the television gives them. A screen of more
+    // dots per inch shows the picture as large as it shows the dialog.
     const tavix::media::RgbImage& image = m_preview.still->image;
     const double aspect = m_preview.displayAspect;
-    m_width = aspect > 0 ? static_cast<int>(std::lround(image.height * aspect)) : image.width;
-    m_height = image.height;
+    const double dpiScale = GetDpiForWindow(*this) / 96.0;
+    m_width = static_cast<int>(std::lround((aspect > 0 ? image.height * aspect : image.width) * dpiScale));
+    m_height = static_cast<int>(std::lround(image.height * dpiScale));
     const double fit = std::min({1.0, GetSystemMetrics(SM_CXSCREEN) * kLargestScreenShare / m_width,
                                  (GetSystemMetrics(SM_CYSCREEN) * kLargestScreenShare - rowHeight) / m_height});
     if (fit > 0 && fit < 1.0) {

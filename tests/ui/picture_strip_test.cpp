@@ -91,6 +91,20 @@ TEST_F(PictureStripTest, AtANewDpiEachThumbnailIsDrawnAgainForItsNewBox) {
     for (const PictureKind kind : kAllPictures) ExpectThumbnailShows(kind, BytesOf(*state, kind));
 }
 
+// Where the display has several pixels to each of the window's (GDK_SCALE),
+// a thumbnail is drawn with all of them rather than enlarged.
+TEST_F(PictureStripTest, EachThumbnailIsDrawnWithEveryPixelOfTheDisplay) {
+    OpenImage(testing::MakeFixtureImage());
+    for (const PictureKind kind : kAllPictures) {
+        const double scale = Thumb(kind).GetContentScaleFactor();
+        const wxBitmap& bitmap = Thumb(kind).Picture();
+        ASSERT_TRUE(bitmap.IsOk()) << media::PictureTitle(kind);
+        EXPECT_EQ(bitmap.GetScaleFactor(), scale) << media::PictureTitle(kind);
+        EXPECT_NEAR(bitmap.GetWidth(), bitmap.GetLogicalWidth() * scale, 1.0) << media::PictureTitle(kind);
+        EXPECT_NEAR(bitmap.GetHeight(), bitmap.GetLogicalHeight() * scale, 1.0) << media::PictureTitle(kind);
+    }
+}
+
 TEST_F(PictureStripTest, BeforeAnyOpenEachThumbnailSaysToOpenAnImageAndAClickOpensNothing) {
     for (const Column& column : kColumns) {
         EXPECT_FALSE(dynamic_cast<afx::PictureStatic*>(Window().FindWindow(column.thumb))->Picture().IsOk());

@@ -17,21 +17,24 @@ namespace {
 // backgrounds are lighter.
 constexpr int kInkLuminance = 100;
 
-// The lowest row of pixels of the dialog's client area, within the
-// rectangle, that holds a pixel of text; -1 for none.
+// The lowest row of the display's pixels in the rectangle of the dialog's
+// client area that holds a pixel of text, counted from the top of the
+// client area; -1 for none. A display may have several pixels to each of
+// the window's (GDK_SCALE).
 int LowestInkRow(const wxWindow& dialog, const wxRect& area) {
-    GdkPixbuf* pixels =
-        gdk_pixbuf_get_from_window(dialog.GTKGetDrawingWindow(), area.x, area.y, area.width, area.height);
+    GdkWindow* window = dialog.GTKGetDrawingWindow();
+    GdkPixbuf* pixels = gdk_pixbuf_get_from_window(window, area.x, area.y, area.width, area.height);
     if (!pixels) return -1;
     const int channels = gdk_pixbuf_get_n_channels(pixels);
     const int stride = gdk_pixbuf_get_rowstride(pixels);
+    const int width = gdk_pixbuf_get_width(pixels);
     const guchar* data = gdk_pixbuf_get_pixels(pixels);
     int lowest = -1;
-    for (int y = area.height - 1; y >= 0 && lowest < 0; --y) {
-        for (int x = 0; x < area.width; ++x) {
+    for (int y = gdk_pixbuf_get_height(pixels) - 1; y >= 0 && lowest < 0; --y) {
+        for (int x = 0; x < width; ++x) {
             const guchar* pixel = data + y * stride + x * channels;
             if ((299 * pixel[0] + 587 * pixel[1] + 114 * pixel[2]) / 1000 < kInkLuminance) {
-                lowest = area.y + y;
+                lowest = area.y * gdk_window_get_scale_factor(window) + y;
                 break;
             }
         }
@@ -86,8 +89,9 @@ TEST_F(EditorDialogTest, LabelsAndRadioButtonsStandOnTheLineOfTheTextInTheEditBo
         }
         ASSERT_GE(editFoot, 0) << "no text shows in the edit box of \"" << row.text << "\"";
         ASSERT_GE(besideFoot, 0) << "no text shows beside the edit box: \"" << row.text << "\"";
-        // A text centred in an odd number of spare pixels may round either way.
-        EXPECT_NEAR(besideFoot, editFoot, 1) << "\"" << row.text << "\"";
+        // A text centred in an odd number of spare pixels of the window may
+        // round either way.
+        EXPECT_NEAR(besideFoot, editFoot, Window().GetContentScaleFactor()) << "\"" << row.text << "\"";
     }
 }
 
