@@ -37,18 +37,29 @@ public:
     }
 };
 
+template <typename Char>
+int RunProgram(int argc, Char** argv, std::vector<std::string> arguments) {
+    // First: the usage text, GTK and every window speak it.
+    afx::SpeakUserLanguage(arguments);
+    // Before wxEntry, which needs a display: --help must answer without one.
+    if (const std::optional<int> status = afx::RunApplicationWithoutWindows(std::move(arguments))) return *status;
+    const int result = wxEntry(argc, argv);
+    return g_instanceInitialised ? g_exitCode : result;
+}
+
 }  // namespace
 
 wxIMPLEMENT_APP_NO_MAIN(PlatformApp);
 
-int main(int argc, char** argv) {
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
-    // First: the usage text, GTK and every window speak it.
-    afx::SpeakUserLanguage(arguments);
-    // Before wxEntry, which needs a display: --help must answer without one.
-    if (const std::optional<int> status = afx::RunApplicationWithoutWindows(arguments)) {
-        return *status;
-    }
-    const int result = wxEntry(argc, argv);
-    return g_instanceInitialised ? g_exitCode : result;
+#ifdef __WXMSW__
+// Windows gives the arguments whole only as UTF-16: narrow ones pass through
+// the user's code page, where a Chinese file name does not survive an
+// English Windows. wxWidgets takes the wide ones as they are.
+int wmain(int argc, wchar_t** argv) {
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) arguments.emplace_back(wxString(argv[i]).utf8_string());
+    return RunProgram(argc, argv, std::move(arguments));
 }
+#else
+int main(int argc, char** argv) { return RunProgram(argc, argv, std::vector<std::string>(argv + 1, argv + argc)); }
+#endif

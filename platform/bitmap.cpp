@@ -1,27 +1,39 @@
 #include "platform/bitmap.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include <wx/image.h>
+#include <wx/window.h>
 
 #include "platform/bitmap_data.h"
+#include "platform/native.h"
 
 CBitmap::CBitmap() = default;
 
 CBitmap::~CBitmap() = default;
 
-bool CBitmap::CreateFromRgb(const std::uint8_t* rgb, int width, int height, int outWidth, int outHeight) {
+bool CBitmap::CreateFromRgb(const CWnd& shownIn, const std::uint8_t* rgb, int width, int height, int outWidth,
+                            int outHeight) {
     m_bitmap.reset();
     if (!rgb || width <= 0 || height <= 0 || outWidth <= 0 || outHeight <= 0) return false;
     wxImage image(width, height, false);
     if (!image.IsOk()) return false;
     std::memcpy(image.GetData(), rgb, static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+    // GTK counts in logical pixels, of which a high-density display has
+    // several to each; Windows counts the display's own pixels (scale 1).
+    const wxWindow* window = afx::NativeWindow(shownIn);
+    const double scale = window ? window->GetContentScaleFactor() : 1.0;
+    const int pixelsWide = std::max(1, static_cast<int>(std::lround(outWidth * scale)));
+    const int pixelsHigh = std::max(1, static_cast<int>(std::lround(outHeight * scale)));
     // High quality averages the pixels each output pixel covers when the
     // picture shrinks, instead of picking one of them, which would alias.
-    if (outWidth != width || outHeight != height) image.Rescale(outWidth, outHeight, wxIMAGE_QUALITY_HIGH);
+    if (pixelsWide != width || pixelsHigh != height) image.Rescale(pixelsWide, pixelsHigh, wxIMAGE_QUALITY_HIGH);
     auto bitmap = std::make_unique<AfxBitmap>();
     bitmap->bitmap = wxBitmap(image);
     if (!bitmap->bitmap.IsOk()) return false;
+    bitmap->bitmap.SetScaleFactor(scale);
     m_bitmap = std::move(bitmap);
     return true;
 }

@@ -7,6 +7,8 @@
 
 #include "platform/win_types.h"
 
+class CWnd;
+
 class CBitmap {
 public:
     CBitmap();
@@ -15,10 +17,13 @@ public:
     ~CBitmap();
 
     // rgb: width * height pixels of three bytes (red, green, blue), rows top
-    // to bottom without padding. The bitmap is outWidth x outHeight: the
-    // pixels are scaled smoothly (averaged when made smaller), once, here.
-    // False, and no bitmap, when a size is not positive.
-    bool CreateFromRgb(const std::uint8_t* rgb, int width, int height, int outWidth, int outHeight);
+    // to bottom without padding. The bitmap is outWidth x outHeight in the
+    // units of the window it is for, drawn with as many pixels as that
+    // window's display has for them: the pixels are scaled smoothly (averaged
+    // when made smaller), once, here. False, and no bitmap, when a size is
+    // not positive.
+    bool CreateFromRgb(const CWnd& shownIn, const std::uint8_t* rgb, int width, int height, int outWidth,
+                       int outHeight);
     void DeleteObject();
 
     // Null while the object holds no bitmap. A control given the handle

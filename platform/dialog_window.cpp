@@ -17,9 +17,11 @@
 #include "platform/bar_gauge.h"
 #include "platform/icon_data.h"
 #include "platform/picture_static.h"
+#include "platform/text_baseline.h"
 #include "platform/wnd.h"
 
 #ifdef __WXMSW__
+#include "platform/win32_dialog_class.h"
 #include "platform/win32_menu.h"
 #endif
 
@@ -80,9 +82,10 @@ DialogWindow::DialogWindow(CWnd& owner, const DialogTemplate& dialogTemplate, wx
     // Dialog units are a quarter of the font's average character width and
     // an eighth of its height, so the font must be set before any size.
     SetFont(DialogFont(dialogTemplate));
-    SetClientSize(ConvertDialogToPixels(wxSize(dialogTemplate.cx, dialogTemplate.cy)));
     CreateControls();
+    PlaceControls();
     if (dialogTemplate.style & WS_SYSMENU) BuildSystemMenu();
+    ShowIcons();
     Centre();
 
     Bind(wxEVT_BUTTON, &DialogWindow::OnControlClicked, this);
@@ -92,6 +95,7 @@ DialogWindow::DialogWindow(CWnd& owner, const DialogTemplate& dialogTemplate, wx
     Bind(wxEVT_CLOSE_WINDOW, &DialogWindow::OnCloseWindow, this);
     Bind(wxEVT_PAINT, &DialogWindow::OnPaintWindow, this);
     Bind(wxEVT_ICONIZE, &DialogWindow::OnIconizeWindow, this);
+    Bind(wxEVT_DPI_CHANGED, &DialogWindow::OnDpiChanged, this);
     // The CDialog runs its own initialisation right after creation.
     Bind(wxEVT_INIT_DIALOG, [](wxInitDialogEvent&) {});
 #ifndef __WXMSW__
@@ -110,12 +114,19 @@ void DialogWindow::CreateControls() {
         const ControlTemplate& control = m_template.controls[i];
         wxWindow* window = CreateControl(control);
         if (!(control.style & WS_TABSTOP)) window->DisableFocusFromKeyboard();
+        m_controls.push_back(window);
     }
 }
 
+wxRect DialogWindow::TemplateRect(const ControlTemplate& control) const {
+    return wxRect(ConvertDialogToPixels(wxPoint(control.x, control.y)),
+                  ConvertDialogToPixels(wxSize(control.cx, control.cy)));
+}
+
 wxWindow* DialogWindow::CreateControl(const ControlTemplate& control) {
-    const wxPoint position = ConvertDialogToPixels(wxPoint(control.x, control.y));
-    const wxSize size = ConvertDialogToPixels(wxSize(control.cx, control.cy));
+    const wxRect rect = TemplateRect(control);
+    const wxPoint position = rect.GetPosition();
+    const wxSize size = rect.GetSize();
     const wxWindowID id = control.id < 0 ? wxID_ANY : control.id;
     // Templates hold the Simplified Chinese text; the user reads their own language.
     const wxString text = wxString::FromUTF8(tavix::Message(control.text).Text());
@@ -135,7 +146,8 @@ wxWindow* DialogWindow::CreateControl(const ControlTemplate& control) {
             long ellipsis = 0;
             if (control.style & SS_ENDELLIPSIS) ellipsis = wxST_ELLIPSIZE_END;
             if (control.style & SS_PATHELLIPSIS) ellipsis = wxST_ELLIPSIZE_MIDDLE;
-            const long style = wxST_NO_AUTORESIZE | ellipsis;
+            const long alignment = control.style & SS_RIGHT ? long{wxALIGN_RIGHT} : 0L;
+            const long style = wxST_NO_AUTORESIZE | ellipsis | alignment;
             wxStaticText* label = control.style & SS_NOPREFIX
                                       ? new PlainStaticText(this, id, wxString(), position, size, style)
                                       : new wxStaticText(this, id, wxString(), position, size, style);
@@ -145,22 +157,13 @@ wxWindow* DialogWindow::CreateControl(const ControlTemplate& control) {
         case ControlKind::AutoRadioButton: {
             // A radio group runs from a button with WS_GROUP to the next one.
             const long group = control.style & WS_GROUP ? long{wxRB_GROUP} : 0L;
-            auto* button = new wxRadioButton(this, id, text, position, size, group);
-            // GTK cannot draw a radio button below its own minimum size; grow
-            // it to that size around the same middle, where clicks aim.
-            const wxSize needed = button->GetBestSize();
-            if (needed.x > size.x || needed.y > size.y) {
-                const wxSize grown(std::max(size.x, needed.x), std::max(size.y, needed.y));
-                button->SetSize(wxRect(position - (grown - size) / 2, grown));
-            }
-            return button;
+            return new wxRadioButton(this, id, text, position, size, group);
         }
         case ControlKind::AutoCheckBox:
             return new wxCheckBox(this, id, text, position, size);
         case ControlKind::Icon: {
-            // Like a Windows icon control, it takes the icon's own size.
             const HICON icon = LoadIconResource(control.icon);
-            return new wxStaticBitmap(this, id, icon ? wxBitmapBundle(icon->icon) : wxBitmapBundle(), position);
+            return new wxStaticBitmap(this, id, icon ? IconPicture(*icon) : wxBitmapBundle(), position);
         }
         case ControlKind::Bitmap: {
             auto* picture = new PictureStatic(this, id, position, size, (control.style & SS_NOTIFY) != 0);
@@ -171,6 +174,64 @@ wxWindow* DialogWindow::CreateControl(const ControlTemplate& control) {
             return new BarGauge(this, id, position, size);
     }
     return nullptr;
+}
+
+// Where the template puts each control, in the dialog units of the font at
+// the window's present DPI, and the client area the template gives.
+void DialogWindow::PlaceControls() {
+    for (size_t i = 0; i < m_template.controlCount; ++i) {
+        const ControlTemplate& control = m_template.controls[i];
+        wxWindow* window = m_controls[i];
+        const wxRect rect = TemplateRect(control);
+        switch (control.kind) {
+            case ControlKind::Icon:
+                // Like a Windows icon control, it takes the icon's own size:
+                // the large icon's at the window's DPI.
+                window->SetSize(wxRect(rect.GetPosition(), FromDIP(wxSize(kLargeIconSize, kLargeIconSize))));
+                break;
+            case ControlKind::AutoRadioButton: {
+                // GTK cannot draw a radio button below its own minimum size;
+                // grow it to that size around the same middle, where clicks aim.
+                const wxSize needed = window->GetBestSize();
+                const wxSize grown(std::max(rect.width, needed.x), std::max(rect.height, needed.y));
+                window->SetSize(wxRect(rect.GetPosition() - (grown - rect.GetSize()) / 2, grown));
+                break;
+            }
+            default:
+                window->SetSize(rect);
+                break;
+        }
+    }
+    AlignTextBaselines();
+    SetClientSize(ConvertDialogToPixels(wxSize(m_template.cx, m_template.cy)));
+}
+
+namespace {
+
+bool HasTextBeside(ControlKind kind) {
+    return kind == ControlKind::Static || kind == ControlKind::AutoRadioButton || kind == ControlKind::AutoCheckBox;
+}
+
+}  // namespace
+
+// A label, radio button or check box whose middle lies beside an edit box,
+// in the template, moves up or down to put its text on the line of the
+// box's text: each control places its text its own way, and the template's
+// units cannot say where.
+void DialogWindow::AlignTextBaselines() {
+    for (size_t e = 0; e < m_template.controlCount; ++e) {
+        const ControlTemplate& edit = m_template.controls[e];
+        if (edit.kind != ControlKind::Edit) continue;
+        const int line = m_controls[e]->GetPosition().y + TextBaseline(*m_controls[e]);
+        for (size_t i = 0; i < m_template.controlCount; ++i) {
+            const ControlTemplate& beside = m_template.controls[i];
+            const int middle = beside.y + beside.cy / 2;
+            if (!HasTextBeside(beside.kind) || middle < edit.y || middle >= edit.y + edit.cy) continue;
+            wxWindow* window = m_controls[i];
+            const wxPoint position = window->GetPosition();
+            window->Move(position.x, line - TextBaseline(*window));
+        }
+    }
 }
 
 wxWindow* DialogWindow::FirstTabStop() const {
@@ -250,7 +311,9 @@ void DialogWindow::OnPaintWindow(wxPaintEvent&) {
 // A minimised window shows the image its dialog gives for dragging it.
 void DialogWindow::OnIconizeWindow(wxIconizeEvent& event) {
     if (m_owner && event.IsIconized()) {
-        if (const auto icon = reinterpret_cast<HICON>(m_owner->SendMessage(WM_QUERYDRAGICON))) SetIcon(icon->icon);
+        if (const auto icon = reinterpret_cast<HICON>(m_owner->SendMessage(WM_QUERYDRAGICON))) {
+            SetIcons(WindowIcons(*icon, *icon, *this));
+        }
     }
     event.Skip();
 }
@@ -259,11 +322,41 @@ HICON DialogWindow::SetDialogIcon(HICON icon, bool bigIcon) {
     HICON& slot = bigIcon ? m_bigIcon : m_smallIcon;
     const HICON previous = slot;
     slot = icon;
-    wxIconBundle icons;
-    if (m_smallIcon) icons.AddIcon(m_smallIcon->icon);
-    if (m_bigIcon) icons.AddIcon(m_bigIcon->icon);
-    SetIcons(icons);
+    ShowIcons();
     return previous;
+}
+
+// A dialog that sets no icon shows the program's own, as Windows shows the
+// program file's icon for it; one that sets only one size shows it for both.
+void DialogWindow::ShowIcons() {
+    const HICON programIcon = ApplicationIconId() ? LoadIconResource(ApplicationIconId()) : nullptr;
+    const HICON large = m_bigIcon ? m_bigIcon : m_smallIcon ? m_smallIcon : programIcon;
+    const HICON small = m_smallIcon ? m_smallIcon : large;
+    if (large) SetIcons(WindowIcons(*large, *small, *this));
+#ifdef __WXMSW__
+    // Windows' own dialogs, the file dialogs and message boxes, show the
+    // program's icon too, at the sizes of the system's DPI: set once.
+    static bool systemDialogsShowIt = false;
+    if (programIcon && !systemDialogsShowIt) {
+        win32::SetSystemDialogIcons(
+            IconOfSize(*programIcon, wxSystemSettings::GetMetric(wxSYS_ICON_X)).GetHICON(),
+            IconOfSize(*programIcon, wxSystemSettings::GetMetric(wxSYS_SMALLICON_X)).GetHICON());
+        systemDialogsShowIt = true;
+    }
+#endif
+}
+
+// The font has followed the new DPI already: the controls take their places
+// in its dialog units again, the window keeps its middle where it was, and
+// the dialog hears of it (WM_DPICHANGED) to redo what it drew and arranged
+// itself, as a dialog of Windows does.
+void DialogWindow::OnDpiChanged(wxDPIChangedEvent&) {
+    const wxPoint middle = GetRect().GetPosition() + GetSize() / 2;
+    PlaceControls();
+    ShowIcons();
+    SetPosition(middle - GetSize() / 2);
+    if (m_owner) m_owner->SendMessage(WM_DPICHANGED);
+    Refresh();
 }
 
 #ifdef __WXMSW__

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include <wx/dialog.h>
 
@@ -37,6 +38,10 @@ public:
 private:
     void CreateControls();
     wxWindow* CreateControl(const ControlTemplate& control);
+    wxRect TemplateRect(const ControlTemplate& control) const;
+    void PlaceControls();
+    void AlignTextBaselines();
+    void ShowIcons();
     void BuildSystemMenu();
     int FocusedButtonOr(int id) const;
     void SendCommand(int id);
@@ -46,6 +51,7 @@ private:
     void OnCloseWindow(wxCloseEvent& event);
     void OnPaintWindow(wxPaintEvent& event);
     void OnIconizeWindow(wxIconizeEvent& event);
+    void OnDpiChanged(wxDPIChangedEvent& event);
 #ifdef __WXMSW__
     WXLRESULT MSWWindowProc(WXUINT message, WXWPARAM wParam, WXLPARAM lParam) override;
 #else
@@ -55,6 +61,7 @@ private:
 
     CWnd* m_owner;
     const DialogTemplate& m_template;
+    std::vector<wxWindow*> m_controls;  // the template's controls, in its order
     int m_defaultCommand = IDOK;  // what Enter sends when no push button has the focus
     HICON m_bigIcon = nullptr;
     HICON m_smallIcon = nullptr;

@@ -9,12 +9,13 @@
 #include "platform/bitmap_data.h"
 #include "platform/icon_data.h"
 #include "platform/native.h"
+#include "platform/win_app.h"
 
 CDC::~CDC() = default;
 
 bool CDC::DrawIcon(int x, int y, HICON icon) {
     if (!m_dc || !icon) return false;
-    m_dc->DrawIcon(icon->icon, x, y);
+    m_dc->DrawIcon(afx::IconOfSize(*icon, GetSystemMetrics(SM_CXICON)), x, y);
     return true;
 }
 

@@ -58,7 +58,8 @@ void PictureStatic::OnPaint(wxPaintEvent&) {
     dc.SetBackground(wxBrush(kGround));
     dc.Clear();
     if (m_picture.IsOk()) {
-        dc.DrawBitmap(m_picture, (size.x - m_picture.GetWidth()) / 2, (size.y - m_picture.GetHeight()) / 2);
+        const wxSize picture = m_picture.GetLogicalSize();
+        dc.DrawBitmap(m_picture, (size.x - picture.x) / 2, (size.y - picture.y) / 2);
         return;
     }
     dc.SetFont(GetFont());

@@ -28,7 +28,7 @@ struct ControlTemplate {
     const char* text;     // UTF-8; "" for an edit or an icon
     int x, y;             // dialog units from the top-left corner of the client area
     int cx, cy;           // dialog units
-    DWORD style;          // WS_TABSTOP, WS_GROUP, WS_BORDER, ES_AUTOHSCROLL, SS_NOPREFIX, SS_NOTIFY,
+    DWORD style;          // WS_TABSTOP, WS_GROUP, WS_BORDER, ES_AUTOHSCROLL, SS_RIGHT, SS_NOPREFIX, SS_NOTIFY,
                           // SS_ENDELLIPSIS, SS_PATHELLIPSIS
     UINT icon;            // an Icon control's picture: an icon resource id
 };
@@ -49,5 +49,9 @@ struct DialogTemplate {
 const DialogTemplate* FindDialogTemplate(UINT id);
 const char* FindStringResource(UINT id);
 const char* const* FindIconResource(UINT id);  // XPM data
+
+// The program's own icon, which its windows show unless their dialog sets
+// another, as Windows shows the program file's icon for them; 0 for none.
+UINT ApplicationIconId();
 
 }  // namespace afx

@@ -50,6 +50,7 @@ constexpr UINT WM_ICONERASEBKGND = 0x0027;
 constexpr UINT WM_QUERYDRAGICON = 0x0037;
 constexpr UINT WM_COMMAND = 0x0111;        // wParam: command id, notification code in the high word
 constexpr UINT WM_SYSCOMMAND = 0x0112;     // wParam: system menu command
+constexpr UINT WM_DPICHANGED = 0x02E0;     // the window moved to another DPI: what was drawn for the old one is redone
 constexpr UINT WM_APP = 0x8000;            // the first message a program may define for itself
 
 constexpr UINT BN_CLICKED = 0;             // notification code of a clicked button and of a menu command
@@ -97,6 +98,7 @@ constexpr DWORD WS_GROUP = 0x00020000;
 constexpr DWORD WS_TABSTOP = 0x00010000;
 constexpr DWORD WS_BORDER = 0x00800000;
 constexpr DWORD ES_AUTOHSCROLL = 0x00000080;
+constexpr DWORD SS_RIGHT = 0x00000002;         // a static text that keeps to its right edge
 constexpr DWORD SS_NOPREFIX = 0x00000080;      // a static text whose '&' is shown, not a mnemonic
 constexpr DWORD SS_NOTIFY = 0x00000100;        // a static control that sends STN_CLICKED when clicked
 constexpr DWORD SS_ENDELLIPSIS = 0x00004000;   // a static text too long for it ends in "..."

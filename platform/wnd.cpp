@@ -201,3 +201,9 @@ bool CWnd::DestroyWindow() {
     window->Destroy();
     return true;
 }
+
+UINT GetDpiForWindow(const CWnd& window) {
+    constexpr int kStandardDpi = 96;
+    const wxWindow* native = afx::NativeWindow(window);
+    return static_cast<UINT>(native ? native->FromDIP(kStandardDpi) : kStandardDpi);
+}

@@ -89,3 +89,7 @@ private:
 
 // A single-line edit control.
 class CEdit : public CWnd {};
+
+// The DPI the window's units are counted in: 96 where a window's units grow
+// with the display by themselves (GTK), as the window's DPI on Windows.
+UINT GetDpiForWindow(const CWnd& window);

@@ -24,9 +24,11 @@ constexpr ControlTemplate kMainControls[] = {
     {ControlKind::PushButton, IDC_SAVE_BOOT, TRANSLATABLE("保存"), 263, 35, 23, 14, kPushButton, 0},
     {ControlKind::PushButton, IDC_COMPOSE, TRANSLATABLE("合成新画面"), 92, 105, 50, 16, kPushButton, 0},
     {ControlKind::PushButton, IDC_SAVE_BIN, TRANSLATABLE("保存Bin文件"), 177, 105, 50, 16, kPushButton, 0},
-    {ControlKind::Static, IDC_BOOT_LABEL, TRANSLATABLE("开机画面："), 22, 40, 35, 8, WS_GROUP, 0},
-    {ControlKind::Static, IDC_MENU_LABEL, TRANSLATABLE("菜单背景："), 22, 59, 35, 8, WS_GROUP, 0},
-    {ControlKind::Static, IDC_BROADCAST_LABEL, TRANSLATABLE("广播背景："), 22, 78, 35, 8, WS_GROUP, 0},
+    // Each label reaches from the margin to its edit box and keeps to the
+    // box: five Chinese characters take more than a narrow font's 35 units.
+    {ControlKind::Static, IDC_BOOT_LABEL, TRANSLATABLE("开机画面："), 7, 40, 50, 8, WS_GROUP | SS_RIGHT, 0},
+    {ControlKind::Static, IDC_MENU_LABEL, TRANSLATABLE("菜单背景："), 7, 59, 50, 8, WS_GROUP | SS_RIGHT, 0},
+    {ControlKind::Static, IDC_BROADCAST_LABEL, TRANSLATABLE("广播背景："), 7, 78, 50, 8, WS_GROUP | SS_RIGHT, 0},
     {ControlKind::Edit, IDC_BOOT_PATH, "", 58, 36, 202, 14, kPathEdit, 0},
     {ControlKind::Edit, IDC_MENU_PATH, "", 58, 55, 202, 14, kPathEdit, 0},
     {ControlKind::Edit, IDC_BROADCAST_PATH, "", 58, 74, 202, 14, kPathEdit, 0},
@@ -71,8 +73,9 @@ constexpr ControlTemplate kMainControls[] = {
 constexpr ControlTemplate kAboutControls[] = {
     {ControlKind::Icon, -1, "", 11, 17, 20, 20, 0, IDR_MAINFRAME},
     {ControlKind::Static, -1, "Tavix Version 1.0", 40, 10, 119, 8, SS_NOPREFIX, 0},
-    // 119 dialog units hold sixteen Chinese characters of the dialog font.
-    {ControlKind::Static, -1, TRANSLATABLE("开机画面与菜单、广播背景编辑工具"), 40, 25, 119, 8, 0, 0},
+    // 132 dialog units hold sixteen Chinese characters of a dialog font whose
+    // average letter is half as wide as its characters or wider, at any DPI.
+    {ControlKind::Static, -1, TRANSLATABLE("开机画面与菜单、广播背景编辑工具"), 40, 25, 132, 8, 0, 0},
     {ControlKind::DefPushButton, IDOK, TRANSLATABLE("确定"), 178, 7, 50, 16, WS_GROUP | WS_TABSTOP, 0},
 };
 
@@ -105,8 +108,8 @@ constexpr DialogTemplate kDialogs[] = {
 };
 
 // English words are longer than the Chinese ones: in English the Replace
-// buttons and the picture labels of the main dialog take room from the path
-// boxes, as a resource script translated for its language lays them out.
+// buttons of the main dialog take room from the path boxes, as a resource
+// script translated for its language lays them out.
 // Chinese, Simplified and Traditional, keeps the template as it is.
 struct Placement {
     int id;
@@ -114,7 +117,6 @@ struct Placement {
 };
 
 constexpr Placement kEnglishMainPlacements[] = {
-    {IDC_BOOT_LABEL, 7, 50},   {IDC_MENU_LABEL, 7, 50},     {IDC_BROADCAST_LABEL, 7, 50},
     {IDC_BOOT_PATH, 58, 189},  {IDC_MENU_PATH, 58, 189},    {IDC_BROADCAST_PATH, 58, 189},
     {IDC_SAVE_BOOT, 250, 23},  {IDC_SAVE_MENU, 250, 23},    {IDC_SAVE_BROADCAST, 250, 23},
     {IDC_REPLACE_BOOT, 276, 36}, {IDC_REPLACE_MENU, 276, 36}, {IDC_REPLACE_BROADCAST, 276, 36},

@@ -8,4 +8,6 @@ namespace afx {
 
 const char* const* FindIconResource(UINT id) { return id == IDR_MAINFRAME ? kTavixEditorIconXpm : nullptr; }
 
+UINT ApplicationIconId() { return IDR_MAINFRAME; }
+
 }  // namespace afx

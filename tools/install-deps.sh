@@ -8,6 +8,8 @@ packages=(
     ccache
     libgtest-dev libgmock-dev libbenchmark-dev
     libwxgtk3.2-dev
+    # The dialog layer asks GTK's widgets where their text stands.
+    libgtk-3-dev
     # Decoding, scaling and encoding the pictures (media/).
     libavcodec-dev libavformat-dev libswscale-dev libavutil-dev
     # The fuzzers: clang with libFuzzer and the sanitizer runtimes.

@@ -47,8 +47,8 @@ start_display() {
     # writes it to file descriptor 3 once it accepts connections. Without
     # -noreset it would reset whenever its last client leaves, and a client
     # connecting just then (the window manager, while xprop polls for it)
-    # would be refused.
-    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$scratch/display$index" \
+    # would be refused. The screen holds a dialog at twice the usual DPI.
+    Xvfb -displayfd 3 -screen 0 2560x1600x24 -nolisten tcp -noreset 3>"$scratch/display$index" \
         >"$scratch/xvfb$index.log" 2>&1 &
     xvfb_pid=$!
     server_pids+=("$xvfb_pid")

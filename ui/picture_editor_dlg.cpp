@@ -56,6 +56,7 @@ BEGIN_MESSAGE_MAP(CPictureEditorDlg, CDialog)
     ON_STN_CLICKED(IDC_MENU_THUMB, &CPictureEditorDlg::OnViewMenuBackground)
     ON_STN_CLICKED(IDC_BROADCAST_THUMB, &CPictureEditorDlg::OnViewBroadcastBackground)
     ON_MESSAGE(kStartLoadingMedia, &CPictureEditorDlg::OnStartLoadingMedia)
+    ON_MESSAGE(WM_DPICHANGED, &CPictureEditorDlg::OnDpiChanged)
 END_MESSAGE_MAP()
 
 bool CPictureEditorDlg::OnInitDialog() {

@@ -61,6 +61,7 @@ protected:
     afx_msg void OnViewBroadcastBackground();
     afx_msg void OnWideScreen();
     afx_msg LRESULT OnStartLoadingMedia(WPARAM, LPARAM);
+    afx_msg LRESULT OnDpiChanged(WPARAM, LPARAM);
 
     DECLARE_MESSAGE_MAP()
 

@@ -64,7 +64,7 @@ void PictureStrip::ShowSlot(tavix::PictureKind kind, const SlotPreview& preview)
         CRect box;
         column.thumb.GetClientRect(&box);
         const Size fitted = FitInBox(preview.displayAspect, box.Width(), box.Height());
-        if (column.bitmap.CreateFromRgb(image.pixels.data(), image.width, image.height, fitted.width,
+        if (column.bitmap.CreateFromRgb(column.thumb, image.pixels.data(), image.width, image.height, fitted.width,
                                         fitted.height)) {
             column.thumb.SetBitmap(column.bitmap);
         }

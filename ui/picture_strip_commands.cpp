@@ -67,6 +67,13 @@ void CPictureEditorDlg::UpdateStrip() {
     ShowBlock();
 }
 
+// The thumbnails were drawn for the boxes of the old DPI: they are drawn
+// again for the new ones, from the previews the strip shows.
+LRESULT CPictureEditorDlg::OnDpiChanged(WPARAM, LPARAM) {
+    for (PictureKind kind : tavix::kAllPictures) m_strip.ShowSlot(kind, m_previews[static_cast<size_t>(tavix::Index(kind))]);
+    return 0;
+}
+
 void CPictureEditorDlg::RefreshSlot(PictureKind kind) {
     SlotPreview& preview = m_previews[static_cast<size_t>(tavix::Index(kind))];
     preview = PreviewSlot(m_state, kind, m_chosenStills);

@@ -89,6 +89,7 @@ BEGIN_MESSAGE_MAP(CPictureViewDlg, CDialog)
     ON_BN_CLICKED(IDC_FIT_FILL, &CPictureViewDlg::OnFitChoice)
     ON_BN_CLICKED(IDC_FIT_STRETCH, &CPictureViewDlg::OnFitChoice)
     ON_BN_CLICKED(IDC_SAFE_AREA, &CPictureViewDlg::OnSafeArea)
+    ON_MESSAGE(WM_DPICHANGED, &CPictureViewDlg::OnDpiChanged)
 END_MESSAGE_MAP()
 
 bool CPictureViewDlg::OnInitDialog() {
@@ -112,11 +113,13 @@ void CPictureViewDlg::Arrange() {
     const int rowHeight = button.Height() + 2 * margin.Height();
 
     // The box shows every line the still codes; its samples are what is
-    // stretched, to the shape the television gives them.
+    // stretched, to the shape the television gives them. A screen of more
+    // dots per inch shows the picture as large as it shows the dialog.
     const tavix::media::RgbImage& image = m_preview.still->image;
     const double aspect = m_preview.displayAspect;
-    m_width = aspect > 0 ? static_cast<int>(std::lround(image.height * aspect)) : image.width;
-    m_height = image.height;
+    const double dpiScale = GetDpiForWindow(*this) / 96.0;
+    m_width = static_cast<int>(std::lround((aspect > 0 ? image.height * aspect : image.width) * dpiScale));
+    m_height = static_cast<int>(std::lround(image.height * dpiScale));
     const double fit = std::min({1.0, GetSystemMetrics(SM_CXSCREEN) * kLargestScreenShare / m_width,
                                  (GetSystemMetrics(SM_CYSCREEN) * kLargestScreenShare - rowHeight) / m_height});
     if (fit > 0 && fit < 1.0) {
@@ -153,7 +156,7 @@ void CPictureViewDlg::ShowPicture() {
     m_bitmap.DeleteObject();
     if (!m_preview.still) return;
     const tavix::media::RgbImage& image = m_preview.still->image;
-    if (!m_bitmap.CreateFromRgb(image.pixels.data(), image.width, image.height, m_width, m_height)) return;
+    if (!m_bitmap.CreateFromRgb(m_picture, image.pixels.data(), image.width, image.height, m_width, m_height)) return;
     if (m_showSafeArea) {
         // Drawn on the bitmap shown, never on the still: the file saved
         // below, and the picture burned, stay as they are.
@@ -169,6 +172,14 @@ void CPictureViewDlg::ShowPicture() {
     m_picture.SetBitmap(m_bitmap);
     SetWindowText(tavix::FillIn(tavix::messages::kViewCaption,
                                 {m_pictureName, SizeText(image.width, image.height), SizeText(m_width, m_height)}));
+}
+
+// The dialog's controls went back to their places in the template: the row
+// is laid out anew, and the picture drawn for the new DPI's size.
+LRESULT CPictureViewDlg::OnDpiChanged(WPARAM, LPARAM) {
+    Arrange();
+    ShowPicture();
+    return 0;
 }
 
 void CPictureViewDlg::OnPictureClicked() { EndDialog(IDOK); }

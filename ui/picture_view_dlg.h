@@ -38,6 +38,7 @@ protected:
     afx_msg void OnExportPicture();
     afx_msg void OnFitChoice();
     afx_msg void OnSafeArea();
+    afx_msg LRESULT OnDpiChanged(WPARAM, LPARAM);
 
     DECLARE_MESSAGE_MAP()
 

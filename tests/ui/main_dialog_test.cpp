@@ -65,7 +65,14 @@ TEST_F(EditorDialogTest, ClientAreaAndControlsKeepTheTemplatesProportions) {
         const double middleX = (control.x + control.cx / 2.0) * client.x / 319.0;
         const double middleY = (control.y + control.cy / 2.0) * client.y / 284.0;
         EXPECT_NEAR(rect.x + rect.width / 2.0, middleX, 2.0) << "control " << control.id;
-        EXPECT_NEAR(rect.y + rect.height / 2.0, middleY, 2.0) << "control " << control.id;
+        // The size choice moves up or down onto the line of the BIN path's
+        // text; the template's middle still lies on it.
+        if (control.id == IDC_SIZE_1M || control.id == IDC_SIZE_2M) {
+            EXPECT_LE(rect.y, middleY) << "control " << control.id;
+            EXPECT_GE(rect.y + rect.height, middleY) << "control " << control.id;
+        } else {
+            EXPECT_NEAR(rect.y + rect.height / 2.0, middleY, 2.0) << "control " << control.id;
+        }
         EXPECT_TRUE(wxRect(client).Contains(rect)) << "control " << control.id;
     }
 }
@@ -235,6 +242,11 @@ TEST_F(EditorDialogTest, WindowAndDragImageAreTheProgramsIcon) {
     const wxIcon windowIcon = Window().GetIcon();
     ASSERT_TRUE(windowIcon.IsOk());
     EXPECT_EQ(windowIcon.GetSize(), wxSize(32, 32));
+    // The small icon too, drawn at its own size rather than left to the
+    // system to shrink.
+    const wxIcon small = Window().GetIcons().GetIcon(wxSize(16, 16), wxIconBundle::FALLBACK_NONE);
+    ASSERT_TRUE(small.IsOk());
+    EXPECT_EQ(small.GetSize(), wxSize(16, 16));
 }
 
 // The dialog's control members go before the base class's destructor closes

@@ -1,13 +1,17 @@
 #include "tests/ui/modal_expectations.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <wx/button.h>
 #include <wx/dialog.h>
+#include <wx/iconbndl.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
+#include "platform/icon_data.h"
 #include "platform/picture_static.h"
+#include "platform/win_app.h"
 #include "res/resource.h"
 
 namespace tavix::ui_testing {
@@ -16,6 +20,21 @@ namespace {
 int g_realModalLoopsAllowed = 0;
 
 std::string Utf8(const wxString& text) { return std::string(text.utf8_string()); }
+
+// A dialog the editor opens shows the program's icon, large and small, as
+// its main window does, rather than none, which leaves the system's own.
+void ExpectTheProgramsIcon(const wxDialog& dialog) {
+    const AfxIcon& program = *AfxGetApp()->LoadIcon(IDR_MAINFRAME);
+    const wxIconBundle& icons = dialog.GetIcons();
+    for (const int size : {32, 16}) {
+        const wxIcon icon = icons.GetIcon(wxSize(size, size), wxIconBundle::FALLBACK_NONE);
+        ASSERT_TRUE(icon.IsOk()) << "no icon of " << size << " pixels";
+        const wxImage shown = icon.ConvertToImage();
+        const wxImage expected = afx::IconOfSize(program, size).ConvertToImage();
+        EXPECT_TRUE(std::equal(shown.GetData(), shown.GetData() + 3 * size * size, expected.GetData()))
+            << "the icon of " << size << " pixels is not the program's";
+    }
+}
 
 }  // namespace
 
@@ -110,6 +129,7 @@ ExpectFileDialog ExpectSavePicture(const std::string& path) {
 
 int ExpectPictureView::OnInvoked(wxDialog* dialog) const {
     EXPECT_EQ(Utf8(dialog->GetTitle()), m_caption);
+    ExpectTheProgramsIcon(*dialog);
     auto* picture = dynamic_cast<afx::PictureStatic*>(dialog->FindWindow(IDC_PICTURE_VIEW));
     auto* exportButton = dynamic_cast<wxButton*>(dialog->FindWindow(IDC_EXPORT_PICTURE));
     if (!picture || !exportButton) {
@@ -157,6 +177,7 @@ int ExpectPictureView::OnInvoked(wxDialog* dialog) const {
 
 int ExpectAboutBox::OnInvoked(wxDialog* dialog) const {
     EXPECT_EQ(Utf8(dialog->GetTitle()), "关于 Tavix");
+    ExpectTheProgramsIcon(*dialog);
     EXPECT_EQ(dialog->GetClientSize(), dialog->ConvertDialogToPixels(wxSize(235, 55)));
     std::vector<std::string> texts;
     int icons = 0;

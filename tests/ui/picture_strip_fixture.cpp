@@ -75,12 +75,14 @@ void PictureStripTest::ExpectThumbnailShows(PictureKind kind, const Bytes& still
     ASSERT_TRUE(decoded.still) << decoded.problem;
     const wxBitmap& bitmap = Thumb(kind).Picture();
     ASSERT_TRUE(bitmap.IsOk()) << "no picture; text: " << Label(kColumns[Index(kind)].thumb);
+    // In the window's units, which the display may draw with more pixels.
     const wxSize box = Thumb(kind).GetClientSize();
+    const wxSize size = bitmap.GetLogicalSize();
     const double aspect = media::DisplayAspect(decoded.still->parameters, screen);
-    EXPECT_TRUE(bitmap.GetWidth() == box.x || bitmap.GetHeight() == box.y) << "it fills the box one way";
-    EXPECT_LE(bitmap.GetWidth(), box.x);
-    EXPECT_LE(bitmap.GetHeight(), box.y);
-    EXPECT_NEAR(bitmap.GetWidth(), bitmap.GetHeight() * aspect, 1.0) << "the display aspect";
+    EXPECT_TRUE(size.x == box.x || size.y == box.y) << "it fills the box one way";
+    EXPECT_LE(size.x, box.x);
+    EXPECT_LE(size.y, box.y);
+    EXPECT_NEAR(size.x, size.y * aspect, 1.0) << "the display aspect";
 
     const wxImage shown = bitmap.ConvertToImage();
     const media::RgbImage& image = decoded.still->image;

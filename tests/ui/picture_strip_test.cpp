@@ -75,6 +75,36 @@ TEST_P(OpenedImageStripTest, ShowsEachPictureOfTheImageWithItsSizeAgainstItsSlot
 INSTANTIATE_TEST_SUITE_P(Images, OpenedImageStripTest, ::testing::ValuesIn(kOpenedImages),
                          [](const auto& row) { return std::string(row.param.name); });
 
+// At a new DPI the system gives the dialog's font its size for it: the
+// controls take their places again in the new dialog units, and each
+// thumbnail is drawn anew to fill its new box.
+TEST_F(PictureStripTest, AtANewDpiEachThumbnailIsDrawnAgainForItsNewBox) {
+    OpenImage(testing::MakeFixtureImage());
+    const wxSize box = Thumb(PictureKind::BootPicture).GetClientSize();
+    wxFont font = Window().GetFont();
+    font.SetFractionalPointSize(font.GetFractionalPointSize() * 1.5);
+    Window().SetFont(font);
+    wxDPIChangedEvent changed(wxSize(96, 96), wxSize(144, 144));
+    Window().HandleWindowEvent(changed);
+    EXPECT_EQ(Window().GetClientSize(), Window().ConvertDialogToPixels(wxSize(319, 284)));
+    EXPECT_GT(Thumb(PictureKind::BootPicture).GetClientSize().x, box.x * 5 / 4) << "the boxes grew with the font";
+    for (const PictureKind kind : kAllPictures) ExpectThumbnailShows(kind, BytesOf(*state, kind));
+}
+
+// Where the display has several pixels to each of the window's (GDK_SCALE),
+// a thumbnail is drawn with all of them rather than enlarged.
+TEST_F(PictureStripTest, EachThumbnailIsDrawnWithEveryPixelOfTheDisplay) {
+    OpenImage(testing::MakeFixtureImage());
+    for (const PictureKind kind : kAllPictures) {
+        const double scale = Thumb(kind).GetContentScaleFactor();
+        const wxBitmap& bitmap = Thumb(kind).Picture();
+        ASSERT_TRUE(bitmap.IsOk()) << media::PictureTitle(kind);
+        EXPECT_EQ(bitmap.GetScaleFactor(), scale) << media::PictureTitle(kind);
+        EXPECT_NEAR(bitmap.GetWidth(), bitmap.GetLogicalWidth() * scale, 1.0) << media::PictureTitle(kind);
+        EXPECT_NEAR(bitmap.GetHeight(), bitmap.GetLogicalHeight() * scale, 1.0) << media::PictureTitle(kind);
+    }
+}
+
 TEST_F(PictureStripTest, BeforeAnyOpenEachThumbnailSaysToOpenAnImageAndAClickOpensNothing) {
     for (const Column& column : kColumns) {
         EXPECT_FALSE(dynamic_cast<afx::PictureStatic*>(Window().FindWindow(column.thumb))->Picture().IsOk());
