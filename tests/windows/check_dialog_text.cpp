@@ -2,12 +2,15 @@
 // another program's dialog against the room the control gives it, in the
 // dialog's font at the window's DPI, and checks that the labels, radio
 // buttons and check boxes beside an edit box share the baseline of its text.
-// The end-to-end test under wine runs it at several DPIs and locales: a
-// screenshot shows a cut text, this says so.
+// Given the template's size, checks too that the client area is that many
+// dialog units of the font, as Windows reckons them. The end-to-end test
+// under wine runs it at several DPIs and locales: a screenshot shows a cut
+// text, this says so.
 //
-// usage: check_dialog_text CAPTION_START FONT_FACE POINT_SIZE
-// Prints one line per control; the status is 1 when a text is cut or off
-// its row's baseline.
+// usage: check_dialog_text CAPTION_START FONT_FACE POINT_SIZE [WIDTH HEIGHT]
+// WIDTH and HEIGHT in dialog units. Prints one line per control; the status
+// is 1 when a text is cut or off its row's baseline, or the client area is
+// not the template's.
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
@@ -127,6 +130,13 @@ public:
         return size;
     }
     int Height() const { return m_metrics.tmHeight; }
+    // A dialog unit is a quarter of this across and an eighth of it down:
+    // the average width of the Latin letters, rounded as Windows rounds it
+    // (GdiGetCharDimensions), and the font's height.
+    SIZE DialogUnitBase() const {
+        const SIZE letters = Extent(L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+        return SIZE{(letters.cx / 26 + 1) / 2, m_metrics.tmHeight};
+    }
     // The family the name resolved to: "MS Shell Dlg" is only a name that
     // the system substitutes.
     std::wstring Family() const {
@@ -201,8 +211,8 @@ std::string Utf8(const std::wstring& text) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    if (argc != 4) {
-        std::fputs("usage: check_dialog_text CAPTION_START FONT_FACE POINT_SIZE\n", stderr);
+    if (argc != 4 && argc != 6) {
+        std::fputs("usage: check_dialog_text CAPTION_START FONT_FACE POINT_SIZE [WIDTH HEIGHT]\n", stderr);
         return 2;
     }
     // Aware of each monitor's DPI, the program sees the other one's windows
@@ -222,6 +232,16 @@ int wmain(int argc, wchar_t** argv) {
                 Width(dialogClient), Height(dialogClient), controls.size());
 
     int faults = 0;
+    if (argc == 6) {
+        const SIZE base = font.DialogUnitBase();
+        const int width = MulDiv(static_cast<int>(std::wcstol(argv[4], nullptr, 10)), base.cx, 4);
+        const int height = MulDiv(static_cast<int>(std::wcstol(argv[5], nullptr, 10)), base.cy, 8);
+        const bool templateSize = Width(dialogClient) == width && Height(dialogClient) == height;
+        faults += !templateSize;
+        std::printf("%-4s client area %d x %d: %s x %s dialog units of %ld x %ld pixels per 4 x 8\n",
+                    templateSize ? "ok" : "SIZE", width, height, Utf8(argv[4]).c_str(), Utf8(argv[5]).c_str(),
+                    base.cx, base.cy);
+    }
     for (const Control& control : controls) {
         if (control.kind == Kind::Edit || control.text.empty()) continue;
         const SIZE text = font.Extent(control.text);

@@ -99,11 +99,12 @@ control_text() {  # control identifier
 }
 
 # Every text of the window fits its control and stands on the line of its
-# row; what was measured is kept beside the screenshots.
-expect_texts_fit() {  # caption start, name of the run and window
+# row, and a window of a template's size has that many dialog units of its
+# font; what was measured is kept beside the screenshots.
+expect_texts_fit() {  # caption start, name of the run and window, [template width and height]
     local report="$artefacts/$2-texts.txt"
-    wine "$check_dialog_text" "$1" "$dialog_font" "$dialog_point_size" >"$report" 2>&1 ||
-        fail "texts of \"$1\" cut or off their line ($2): $(grep -v '^ok' "$report")"
+    wine "$check_dialog_text" "$1" "$dialog_font" "$dialog_point_size" "${@:3}" >"$report" 2>&1 ||
+        fail "texts of \"$1\" cut or off their line, or the window not the template's size ($2): $(grep -v '^ok' "$report")"
 }
 
 # The icons wine gives the window manager: width, height and pixels of each,
@@ -147,7 +148,7 @@ look_at_the_about_box() {  # name of the run
     sleep 1
     xdotool key Up Return
     poll 100 active_caption_starts "$about_caption" || fail "no about box; active: $(describe_active_window)"
-    expect_texts_fit "$about_caption" "about-$1"
+    expect_texts_fit "$about_caption" "about-$1" 235 55
     expect_program_icons "$(active_window)" "the about box"
     screenshot "about-$1"
     xdotool key Escape
@@ -188,7 +189,7 @@ start_windows_editor
 expect_main_window_icons
 open_image_by_chooser "$image"
 expect_image_opened "$image"
-expect_texts_fit "$caption_start" "editor-96dpi"
+expect_texts_fit "$caption_start" "editor-96dpi" "$template_width" "$template_height"
 
 edit_with_png "$work" "$png"
 xdotool mousemove --window "$main_window" 0 0
@@ -216,18 +217,19 @@ cp "$image" "$named_image"
 
 # The screen's resolution is the prefix's, set when wine-run.sh makes it: a
 # prefix of its own for each, made once and kept in the build folder.
-look_at_the_editor() {  # dpi, locale, name of the run
+look_at_the_editor() {  # dpi, locale, name of the run, [with the picture view: yes or no]
+    local with_view=${4:-yes}
     wine_dpi=$1
     wine_lang=$2
     wine_prefix=$base_prefix
     [ "$wine_dpi" -eq 96 ] || wine_prefix="$base_prefix-${wine_dpi}dpi"
     start_windows_editor "$(windows_path "$named_image")"
     expect_image_opened "$named_image"
-    expect_texts_fit "$caption_start" "editor-$3"
+    expect_texts_fit "$caption_start" "editor-$3" "$template_width" "$template_height"
     expect_main_window_icons
     xdotool mousemove --window "$main_window" 0 0
     screenshot "editor-$3"
-    look_at_the_picture_view "$3"
+    [ "$with_view" = no ] || look_at_the_picture_view "$3"
     look_at_the_about_box "$3"
     end_windows_editor
 }
@@ -235,7 +237,8 @@ look_at_the_editor 144 zh_CN.UTF-8 144dpi
 look_at_the_editor 192 zh_CN.UTF-8 192dpi
 # English, as on an English Windows (code page 1252); C.UTF-8 is the
 # English locale every Debian has, and its UTF-8 lets wine pass the name on.
-look_at_the_editor 96 C.UTF-8 english
+# The picture view has nothing the about box does not show of the font.
+look_at_the_editor 96 C.UTF-8 english no
 
 echo "the Windows editor opened $image, composed $png into it as tavix-pic does${linux_tavix_pic:+ (on Windows and on Linux)}," \
     "showed its picture view and about box and closed on Escape; at 96, 144 and 192 DPI and in English every text" \
