@@ -1,7 +1,9 @@
 // Measures the text of every static, button, radio button and check box of
 // another program's dialog against the room the control gives it, in the
 // dialog's font at the window's DPI, and checks that the labels, radio
-// buttons and check boxes beside an edit box share the baseline of its text.
+// buttons and check boxes beside an edit box share the baseline of its text,
+// and that the font has a glyph for every character of every control, edit
+// boxes included: a character without one is drawn as an empty box.
 // Given the template's size, checks too that the client area is that many
 // dialog units of the font, as Windows reckons them. The end-to-end test
 // under wine runs it at several DPIs and locales: a screenshot shows a cut
@@ -9,8 +11,8 @@
 //
 // usage: check_dialog_text CAPTION_START FONT_FACE POINT_SIZE [WIDTH HEIGHT]
 // WIDTH and HEIGHT in dialog units. Prints one line per control; the status
-// is 1 when a text is cut or off its row's baseline, or the client area is
-// not the template's.
+// is 1 when a text is cut, off its row's baseline or drawn as boxes, or the
+// client area is not the template's.
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
@@ -130,6 +132,18 @@ public:
         return size;
     }
     int Height() const { return m_metrics.tmHeight; }
+    // The characters of the text the font has no glyph for. The dialog font
+    // resolves to one face, which may link to others for more characters;
+    // in the test's wine prefix it resolves to the Chinese font itself.
+    std::wstring Missing(const std::wstring& text) const {
+        std::vector<WORD> glyphs(text.size());
+        GetGlyphIndicesW(m_dc, text.data(), static_cast<int>(text.size()), glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS);
+        std::wstring missing;
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (glyphs[i] == 0xFFFF) missing += text[i];
+        }
+        return missing;
+    }
     // A dialog unit is a quarter of this across and an eighth of it down:
     // the average width of the Latin letters, rounded as Windows rounds it
     // (GdiGetCharDimensions), and the font's height.
@@ -243,6 +257,11 @@ int wmain(int argc, wchar_t** argv) {
                     base.cx, base.cy);
     }
     for (const Control& control : controls) {
+        const std::wstring missing = font.Missing(control.text);
+        if (!missing.empty()) {
+            ++faults;
+            std::printf("BOX  \"%s\": no glyph for \"%s\"\n", Utf8(control.text).c_str(), Utf8(missing).c_str());
+        }
         if (control.kind == Kind::Edit || control.text.empty()) continue;
         const SIZE text = font.Extent(control.text);
         const int room = TextRoom(control, font, dpi);

@@ -14,8 +14,9 @@
 # line. Every window, at every DPI and in every locale: each text of its
 # statics, buttons, radio buttons and check boxes fits the control, in the
 # dialog's font at the window's DPI, and stands on the line of the text of
-# the edit box beside it (check_dialog_text), and the window shows the
-# program's icon at the sizes of its DPI. Leaves screenshots in ARTEFACT_DIR.
+# the edit box beside it, and the font has every character of every control
+# (check_dialog_text); and the window shows the program's icon at the sizes
+# of its DPI. Leaves screenshots in ARTEFACT_DIR.
 #
 # usage: editor_under_wine.sh WINE_RUN WINEPREFIX EDITOR TAVIX_PIC POST_SYSTEM_COMMAND
 #                             READ_CONTROL_TEXT CHECK_DIALOG_TEXT DEMO_IMAGE PNG ARTEFACT_DIR
@@ -39,9 +40,7 @@ artefacts=${10}
 linux_tavix_pic=${11:-}
 [ -n "${DISPLAY:-}" ] || { echo "no X display: run the tests under tools/with-display.sh" >&2; exit 2; }
 
-readonly about_caption='关于 Tavix'
 readonly view_caption='开机画面'  # the view of the boot picture: its name, then its sizes
-readonly found_text='已发现!'
 readonly sc_keymenu=0xF100
 # The dialogs' font, as their templates give it.
 readonly dialog_font='MS Shell Dlg' dialog_point_size=9
@@ -59,6 +58,8 @@ wine_prefix=$base_prefix
 wine_dpi=96
 wine_lang=$LANG
 wine() { LANG=$wine_lang TAVIX_WINE_DPI=$wine_dpi "$wine_run" "$wine_prefix" "$@"; }
+# A text of the editor in the language of the run's locale.
+said() { LANG=$wine_lang translated "$1"; }
 
 # Wine shows the machine's files on drive Z:.
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
@@ -99,12 +100,14 @@ control_text() {  # control identifier
 }
 
 # Every text of the window fits its control and stands on the line of its
-# row, and a window of a template's size has that many dialog units of its
-# font; what was measured is kept beside the screenshots.
+# row, its font draws every character, and a window of a template's size has
+# that many dialog units of its font; what was measured is kept beside the
+# screenshots.
 expect_texts_fit() {  # caption start, name of the run and window, [template width and height]
     local report="$artefacts/$2-texts.txt"
     wine "$check_dialog_text" "$1" "$dialog_font" "$dialog_point_size" "${@:3}" >"$report" 2>&1 ||
-        fail "texts of \"$1\" cut or off their line, or the window not the template's size ($2): $(grep -v '^ok' "$report")"
+        fail "texts of \"$1\" cut, off their line or drawn as boxes, or the window not the template's size ($2):" \
+            "$(grep -v '^ok' "$report")"
 }
 
 # The icons wine gives the window manager: width, height and pixels of each,
@@ -147,8 +150,8 @@ look_at_the_about_box() {  # name of the run
     wine "$post_system_command" "$caption_start" "$sc_keymenu" 32 || fail "cannot open the system menu"
     sleep 1
     xdotool key Up Return
-    poll 100 active_caption_starts "$about_caption" || fail "no about box; active: $(describe_active_window)"
-    expect_texts_fit "$about_caption" "about-$1" 235 55
+    poll 100 active_caption_starts "$(said '关于 Tavix')" || fail "no about box; active: $(describe_active_window)"
+    expect_texts_fit "$(said '关于 Tavix')" "about-$1" 235 55
     expect_program_icons "$(active_window)" "the about box"
     screenshot "about-$1"
     xdotool key Escape
@@ -177,7 +180,7 @@ displays_show_opened() {  # path
     [ "$(wine "$read_control_text" "$caption_start" 1000)" = "$(windows_path "$1")" ] || return 1
     local control
     for control in 1009 1010 1011; do  # boot picture, menu and broadcast backgrounds
-        [ "$(wine "$read_control_text" "$caption_start" "$control")" = "$found_text" ] || return 1
+        [ "$(wine "$read_control_text" "$caption_start" "$control")" = "$(said '已发现!')" ] || return 1
     done
 }
 expect_image_opened() {  # path
@@ -235,10 +238,10 @@ look_at_the_editor() {  # dpi, locale, name of the run, [with the picture view: 
 }
 look_at_the_editor 144 zh_CN.UTF-8 144dpi
 look_at_the_editor 192 zh_CN.UTF-8 192dpi
-# English, as on an English Windows (code page 1252); C.UTF-8 is the
-# English locale every Debian has, and its UTF-8 lets wine pass the name on.
-# The picture view has nothing the about box does not show of the font.
-look_at_the_editor 96 C.UTF-8 english no
+# English, as on an English Windows (code page 1252): the editor speaks
+# English, and a Chinese file name is all the Chinese it shows. The picture
+# view has nothing the about box does not show of the font.
+look_at_the_editor 96 en_US.UTF-8 english no
 
 echo "the Windows editor opened $image, composed $png into it as tavix-pic does${linux_tavix_pic:+ (on Windows and on Linux)}," \
     "showed its picture view and about box and closed on Escape; at 96, 144 and 192 DPI and in English every text" \
