@@ -233,7 +233,9 @@ edit_with_png() {  # work png
     click_for_window 177 105 50 16  # "保存Bin文件"
     answer_save_chooser "$1/new.bin"
     back_to_main_window "the image was not saved"
-    [ -f "$1/new.bin" ] || fail "no image was saved"
+    # The chooser closes before the save writes, reads back and renames the
+    # file: a slow machine (or a sanitizer build) takes a moment.
+    poll 300 test -f "$1/new.bin" || fail "no image was saved"
 }
 
 # Escape closes the editor, which must end with status 0.
