@@ -114,6 +114,12 @@ expect_equal "extract into a folder named in Chinese that does not exist, its ex
         "$tool" extract "$win_image")"
 [[ "$(cat "$work/chinese-folder.screen")" == *"$folder" ]] || {
     echo "FAIL: the folder in Chinese does not come back whole: $(cat "$work/chinese-folder.screen")" >&2
+    echo "  the screen's bytes:" >&2
+    od -c "$work/chinese-folder.screen" | head -n 8 | sed 's/^/  /' >&2
+    # Once more, to tell a lost write from a slow one.
+    echo "  once more: exit status $(run_redirected "$work/chinese-folder-again" "$console_screen" 437 \
+        --argument-file "$(windows_path "$work/folder-argument.txt")" "$tool" extract "$win_image")" >&2
+    sed 's/^/  /' "$work/chinese-folder-again.out" "$work/chinese-folder-again.err" >&2
     failed=1
 }
 exit "$failed"
