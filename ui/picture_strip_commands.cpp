@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "core/picture_block.h"
-#include "media/media_access.h"
 #include "media/slot_picture.h"
 #include "ui/picture_editor_dlg.h"
 #include "ui/picture_view_dlg.h"
