@@ -28,7 +28,10 @@ public:
     // the window's default processing.
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     // Runs the message through the message maps later, once the events
-    // waiting now are handled; dropped if the window is gone by then.
+    // waiting now are handled; dropped if the window is gone by then. A
+    // worker thread may post too, as long as the window is not being
+    // destroyed meanwhile (its owner stops the worker's posts first): the
+    // message still runs on the interface thread.
     bool PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
     void SetWindowText(const std::string& text);

@@ -3,7 +3,6 @@
 #include <system_error>
 
 #include "core/file_io.h"
-#include "media/media_access.h"
 
 namespace {
 
@@ -28,13 +27,13 @@ std::optional<FileStamp> StampOfFile(const std::string& path) {
 }
 
 ChosenStillOutcome MakeChosenStill(const tavix::EditorState& state, tavix::PictureKind kind, const std::string& path,
-                                   const tavix::media::PictureShaping& shaping) {
+                                   const tavix::media::PictureShaping& shaping,
+                                   tavix::media::PictureConverter convert) {
     // The stamp is taken before the read: a file that changes while it is
     // read then differs from its stamp, and is made again before any use.
     const std::optional<FileStamp> stamp = StampOfFile(path);
     tavix::media::SlotPictureOutcome made =
-        tavix::media::PrepareSlotPicture(state, kind, path, tavix::media::ConvertThroughMediaLibrary, shaping,
-                                         tavix::SlotCapacity(kind));
+        tavix::media::PrepareSlotPicture(state, kind, path, convert, shaping, tavix::SlotCapacity(kind));
     if (!made.picture) return {std::nullopt, std::move(made.problem)};
     ChosenStill still{path, stamp.value_or(FileStamp{}), SlotParameters(state, kind), shaping, std::move(*made.picture),
                       std::nullopt};

@@ -46,9 +46,11 @@ struct ChosenStillOutcome {
 };
 
 // Makes the file into the still for the kind's slot of the image in state,
-// through the same function as tavix-pic, so both give the same bytes.
+// through the same function as tavix-pic, so both give the same bytes; a
+// file that is not already such a still is converted through convert.
 ChosenStillOutcome MakeChosenStill(const tavix::EditorState& state, tavix::PictureKind kind, const std::string& path,
-                                   const tavix::media::PictureShaping& shaping);
+                                   const tavix::media::PictureShaping& shaping,
+                                   tavix::media::PictureConverter convert);
 
 class ChosenStills {
 public:

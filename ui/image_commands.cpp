@@ -140,12 +140,27 @@ void CPictureEditorDlg::OpenBinFile(const std::string& path) {
     m_imageBlock = found ? BlockMoment::Opened : BlockMoment::None;
     // Another image has another tail and limit: the block fit is made again.
     m_fittedAtChange.reset();
+    DropPendingFit();
     if (found) {
-        MakeChosenStillsForImage();
+        // Stills being made for the image before are made for this one.
+        MakeStillsAgain({tavix::kAllPictures.begin(), tavix::kAllPictures.end()}, StillFailure::ShowInStrip);
     } else {
+        // No slots to make a still for: a replacement being made is chosen
+        // as one chosen before any open is, and waits for the next open.
+        for (tavix::PictureKind kind : tavix::kAllPictures) {
+            std::optional<PendingStill>& pending = m_pendingStills[static_cast<size_t>(tavix::Index(kind))];
+            if (!pending) continue;
+            m_worker.Drop(pending->generation);
+            if (pending->onFailure == StillFailure::KeepEarlierChoice) {
+                m_state.picturePaths[tavix::Index(kind)] = pending->path;
+                SetPictureDisplay(kind, pending->path);
+                m_state.pictureChosen[tavix::Index(kind)] = true;
+            }
+            pending.reset();
+        }
         m_chosenStills.ForgetAll();
-        UpdateStrip();
     }
+    UpdateStrip();
 }
 
 void CPictureEditorDlg::OnSaveBin() { SaveImage(); }
@@ -161,6 +176,9 @@ bool CPictureEditorDlg::SaveImage() {
         ShowError(tavix::FillIn(messages::kSaveNeedsWholeImage, {messages::ImageSizeMismatch(m_state)}));
         return false;
     }
+    // The question is about the strip as it will be, not as it is while a
+    // picture is being made.
+    if (!FinishStripWork()) return false;
     // The user sees the strip's pictures and believes they are in the file:
     // an image without them is written only when asked for.
     if (const std::string pictures = PicturesNotComposed(); !pictures.empty()) {

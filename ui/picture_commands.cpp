@@ -6,7 +6,6 @@
 #include "core/messages.h"
 #include "core/picture_block.h"
 #include "media/block_fit.h"
-#include "platform/wait_cursor.h"
 #include "ui/file_choice.h"
 #include "ui/file_write.h"
 #include "ui/picture_editor_dlg.h"
@@ -32,36 +31,30 @@ void CPictureEditorDlg::OnSavePicture(PictureKind kind) {
         UpdateStrip();
         return;
     }
-    // The saved file is what the next compose reads for this picture.
+    // The saved file is what the next compose reads for this picture,
+    // whatever replacement was being made for it.
     SetPictureDisplay(kind, *path);
     m_state.pictureChosen[k] = true;
-    if (m_state.blockMatchesImage) MakeChosenStillCurrent(kind);
+    if (m_state.blockMatchesImage) MakeStillLater(kind, *path, StillFailure::GiveUpChoice);
     UpdateStrip();
 }
 
-// A file is made into the still for its slot at once, so that the strip
-// shows what compose will burn; one that cannot be used is refused, and the
-// choice before it stays. Without an opened image there is no slot format
-// yet: the file waits for the next open.
+// A file is made into the still for its slot at once, on the worker, so
+// that the strip shows what compose will burn; it becomes the choice once
+// made. One that cannot be used is refused, and the choice before it stays.
+// A second file chosen before the first is made supersedes it. Without an
+// opened image there is no slot format yet: the file waits for the next open.
 void CPictureEditorDlg::OnReplacePicture(PictureKind kind) {
     const std::optional<std::string> path = ChooseFileToOpen(*this, FileKind::Picture);
     if (!path) return;
-    const int k = tavix::Index(kind);
     if (m_state.blockMatchesImage) {
-        ChosenStillOutcome made;
-        {
-            CWaitCursor converting;
-            made = MakeChosenStill(m_state, kind, *path, m_chosenStills.Shaping(kind));
-        }
-        if (!made.still) {
-            ShowError(made.problem);
-            return;
-        }
-        m_chosenStills.Keep(kind, *path, std::move(made));
+        MakeStillLater(kind, *path, StillFailure::KeepEarlierChoice);
+    } else {
+        const int k = tavix::Index(kind);
+        m_state.picturePaths[k] = *path;
+        SetPictureDisplay(kind, *path);
+        m_state.pictureChosen[k] = true;
     }
-    m_state.picturePaths[k] = *path;
-    SetPictureDisplay(kind, *path);
-    m_state.pictureChosen[k] = true;
     UpdateStrip();
 }
 
@@ -90,13 +83,17 @@ bool CPictureEditorDlg::ComposeChosenStills() {
         ShowError(messages::kComposeNeedsOpenImage);
         return false;
     }
+    // A file that cannot be made any more is given up, as compose gives up a
+    // file it cannot open. Compose then waits for every still being made
+    // and for the fit: it never burns a still that a later choice replaces.
     for (PictureKind kind : tavix::kAllPictures) {
-        if (m_state.pictureChosen[tavix::Index(kind)] && !MakeChosenStillCurrent(kind)) {
-            UpdateStrip();
-            return false;
+        const int k = tavix::Index(kind);
+        if (m_state.pictureChosen[k] && !m_pendingStills[static_cast<size_t>(k)] &&
+            !m_chosenStills.Current(m_state, kind)) {
+            MakeStillLater(kind, m_state.picturePaths[k], StillFailure::GiveUpChoice);
         }
     }
-    UpdateStrip();
+    if (!FinishStripWork()) return false;
     if (!m_blockFit.problem.empty()) {
         ShowError(m_blockFit.problem);
         return false;

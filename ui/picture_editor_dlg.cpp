@@ -15,10 +15,17 @@
 // (0xF000 up) and leave the low four bits free, which Windows uses itself.
 static_assert((IDM_ABOUTBOX & 0xFFF0) == IDM_ABOUTBOX && IDM_ABOUTBOX < 0xF000);
 
-CPictureEditorDlg::CPictureEditorDlg(tavix::EditorState& state, CWnd* parent)
-    : CDialog(IDD_MAIN, parent), m_state(state), m_hIcon(AfxGetApp()->LoadIcon(IDR_MAINFRAME)) {}
+CPictureEditorDlg::CPictureEditorDlg(tavix::EditorState& state, CWnd* parent, tavix::media::PictureConverter convert)
+    : CDialog(IDD_MAIN, parent),
+      m_state(state),
+      m_hIcon(AfxGetApp()->LoadIcon(IDR_MAINFRAME)),
+      m_convert(convert),
+      m_worker([this] { PostMessage(kStripWorkDone); }) {}
 
 CPictureEditorDlg::~CPictureEditorDlg() {
+    // The worker finishes the job it runs before it goes, after this: it
+    // must not post to the window meanwhile.
+    m_worker.StopNotifying();
     if (m_mediaLoader.joinable()) m_mediaLoader.join();
 }
 
@@ -57,6 +64,7 @@ BEGIN_MESSAGE_MAP(CPictureEditorDlg, CDialog)
     ON_STN_CLICKED(IDC_BROADCAST_THUMB, &CPictureEditorDlg::OnViewBroadcastBackground)
     ON_MESSAGE(kStartLoadingMedia, &CPictureEditorDlg::OnStartLoadingMedia)
     ON_MESSAGE(WM_DPICHANGED, &CPictureEditorDlg::OnDpiChanged)
+    ON_MESSAGE(kStripWorkDone, &CPictureEditorDlg::OnStripWorkDone)
 END_MESSAGE_MAP()
 
 bool CPictureEditorDlg::OnInitDialog() {
@@ -150,6 +158,10 @@ void CPictureEditorDlg::OnCancel() {
 }
 
 void CPictureEditorDlg::OnDestroy() {
+    // Work still in hand is dropped with the window; the worker ends what it
+    // runs when the dialog goes.
+    m_worker.StopNotifying();
+    m_busy.reset();
     AfxGetApp()->WinHelp(0, HELP_QUIT);
     CDialog::OnDestroy();
 }

@@ -12,19 +12,27 @@
 
 #include "core/editor_state.h"
 #include "media/block_fit.h"
+#include "media/media_access.h"
 #include "platform/button.h"
 #include "platform/dialog.h"
 #include "platform/drop_files.h"
 #include "platform/static_ctrl.h"
+#include "platform/wait_cursor.h"
 #include "ui/chosen_stills.h"
 #include "ui/picture_strip.h"
 #include "ui/slot_preview.h"
+#include "ui/strip_work.h"
+
+class CPictureViewDlg;
 
 class CPictureEditorDlg : public CDialog, public tavix::FrontEnd {
 public:
     // Works on the given editor state; the editor has one for the whole
-    // process, tests give each dialog a fresh one.
-    explicit CPictureEditorDlg(tavix::EditorState& state = tavix::TheEditorState(), CWnd* parent = nullptr);
+    // process, tests give each dialog a fresh one. convert makes a chosen
+    // file into a still where it is not one already: FFmpeg's part, or a
+    // test's own that holds a conversion for as long as the test needs.
+    explicit CPictureEditorDlg(tavix::EditorState& state = tavix::TheEditorState(), CWnd* parent = nullptr,
+                               tavix::media::PictureConverter convert = tavix::media::ConvertThroughMediaLibrary);
     ~CPictureEditorDlg() override;
 
     // tavix::FrontEnd
@@ -62,17 +70,38 @@ protected:
     afx_msg void OnWideScreen();
     afx_msg LRESULT OnStartLoadingMedia(WPARAM, LPARAM);
     afx_msg LRESULT OnDpiChanged(WPARAM, LPARAM);
+    afx_msg LRESULT OnStripWorkDone(WPARAM, LPARAM);
 
     DECLARE_MESSAGE_MAP()
 
 private:
     static constexpr UINT kStartLoadingMedia = WM_APP;
+    // Posted by the worker thread: an outcome of the strip's work is ready.
+    static constexpr UINT kStripWorkDone = WM_APP + 1;
+
+    // What a still that cannot be made does to its file's choice.
+    enum class StillFailure {
+        KeepEarlierChoice,  // a replacement: refused, and the choice before it stays
+        GiveUpChoice,       // the chosen file is no longer chosen, as compose gives up a file it cannot open
+        ShowInStrip,        // the choice stays, and the strip says why in the picture's place
+    };
+    // A still being made on the worker: the latest request for its slot.
+    struct PendingStill {
+        unsigned generation = 0;
+        std::string path;
+        StillFailure onFailure = StillFailure::ShowInStrip;
+    };
+    // The block fit being made on the worker.
+    struct PendingFit {
+        unsigned generation = 0;
+        unsigned atChange = 0;  // ChosenStills::Changes() when it was asked for
+    };
 
     // Opens the image file as the open command does once a file is chosen.
     void OpenBinFile(const std::string& path);
-    // The save command: asks first when the strip shows pictures that the
-    // image does not hold, then writes the image, reads it back and checks
-    // it. True once the image is saved.
+    // The save command: waits for pictures being made, asks first when the
+    // strip shows pictures that the image does not hold, then writes the
+    // image, reads it back and checks it. True once the image is saved.
     bool SaveImage();
     // Asks the question when a composed image was not saved since: saves it
     // first (true once saved), drops it (true), or keeps it (false).
@@ -90,19 +119,37 @@ private:
     CEdit& PathDisplay(tavix::PictureKind kind);
 
     // The picture strip, in picture_strip_commands.cpp.
-    // Makes the chosen file into the still for its slot of the opened image,
-    // unless the kept one still matches file, image and shaping. On failure
-    // says why and gives up the choice, as a compose does with a file it
-    // cannot open. The strip is left to UpdateStrip.
-    bool MakeChosenStillCurrent(tavix::PictureKind kind);
-    // The same for every chosen file after an open or a change of screen; a
-    // failure keeps the choice, and the strip shows why in place of the
-    // picture. Then updates the strip.
-    void MakeChosenStillsForImage();
-    // Fits the chosen stills to the coded block together, as compose will,
-    // when a still, a choice or the image changed since the last fit; then
-    // shows every picture, and the block compose would make.
+    // Makes the file into the kind's still for the opened image on the
+    // worker, superseding the still being made for the kind, if any. The
+    // strip is left to UpdateStrip.
+    void MakeStillLater(tavix::PictureKind kind, const std::string& path, StillFailure onFailure);
+    // After the image or a picture's shaping changed: each still being made
+    // for the kinds is asked for again, and each chosen file among them
+    // whose kept still no longer matches file, image and shaping is made
+    // again, with forChosen on failure.
+    void MakeStillsAgain(const std::vector<tavix::PictureKind>& kinds, StillFailure forChosen);
+    // Drops the block fit being made: what it was made of has changed.
+    void DropPendingFit();
+    // Starts the block fit on the worker, as compose will make it, once no
+    // still is being made, when a still, a choice or the image changed since
+    // the last fit.
+    void FitBlockLater();
+    // After any change: fits the block when it is due; once no work is
+    // left, shows every picture and the block compose would make, then the
+    // problems met. Until then, the busy cursor.
     void UpdateStrip();
+    bool StripWorkPending() const;
+    // Keeps a finished outcome if it is the one the strip waits for; false
+    // for one superseded since.
+    bool KeepFinishedWork(StripWorker::Finished finished);
+    // Keeps the still made for the request, or does what the request says
+    // for a failure; the problem is shown once all the work is done.
+    void KeepMadeStill(tavix::PictureKind kind, const PendingStill& wanted, ChosenStillOutcome made);
+    // For the commands that must not use a half-made strip (compose, save):
+    // waits, under the busy cursor, for every still being made and the block
+    // fit after them, then shows the strip. False when a problem was shown
+    // meanwhile: the command stops, and the user sees the strip first.
+    bool FinishStripWork();
     // Decodes the kind's picture again and shows it.
     void RefreshSlot(tavix::PictureKind kind);
     void ShowBlock();
@@ -131,5 +178,16 @@ private:
     tavix::media::BlockFit m_blockFit;
     std::optional<unsigned> m_fittedAtChange;
     bool m_showSafeArea = false;  // the full-size view's safe-area frames, as the user last left them
+    CPictureViewDlg* m_openView = nullptr;  // the full-size view while it is open
     std::thread m_mediaLoader;    // loads FFmpeg's part while the window comes up
+
+    // The strip's work on the worker thread; touched on this thread only.
+    tavix::media::PictureConverter m_convert;
+    std::array<std::optional<PendingStill>, tavix::kPictureCount> m_pendingStills;
+    std::optional<PendingFit> m_pendingFit;
+    unsigned m_lastGeneration = 0;   // of the latest job given to the worker
+    std::string m_problems;          // met by the work in hand, shown in one box once it is all done
+    std::optional<CWaitCursor> m_busy;  // while work is in hand
+    // Last: it is stopped, and its thread joined, before the rest goes.
+    StripWorker m_worker;
 };

@@ -29,6 +29,9 @@ public:
 
     // Called with the fit the user picks, to make the picture again.
     void OnFitChosen(std::function<void(tavix::media::PictureFit)> handler) { m_fitChosen = std::move(handler); }
+    // The preview was made anew (the picture made with the fit picked
+    // arrives some time after the pick): shows it.
+    void ShowPreviewAgain() { ShowPicture(); }
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;

@@ -1,13 +1,16 @@
 #include "tests/ui/editor_dialog_fixture.h"
 
 #include <algorithm>
+#include <chrono>
 #include <random>
+#include <thread>
 
 #include <wx/app.h>
 #include <wx/control.h>
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 
 #include "platform/native.h"
 #include "res/resource.h"
@@ -33,7 +36,7 @@ void EditorDialogTest::SetUp() {
     std::filesystem::create_directories(folder);
 
     state = std::make_unique<EditorState>();
-    dialog = std::make_unique<CPictureEditorDlg>(*state);
+    dialog = std::make_unique<CPictureEditorDlg>(*state, nullptr, converter);
     ASSERT_TRUE(dialog->Create(IDD_MAIN));
     ASSERT_TRUE(Window().IsShown());
 }
@@ -50,6 +53,28 @@ void EditorDialogTest::TearDown() {
 wxDialog& EditorDialogTest::Window() const { return *dynamic_cast<wxDialog*>(afx::NativeWindow(*dialog)); }
 
 void ClickControl(wxWindow& window, int id) {
+    ClickControlWithoutWaiting(window, id);
+    WaitWhileBusy();
+}
+
+bool HandleEventsUntil(const std::function<bool()>& done) {
+    // Far beyond any conversion a test makes, even under the sanitizers on
+    // a loaded machine: only what never comes ends the wait.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+    wxTheApp->ProcessPendingEvents();
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        // The worker's outcome arrives as an event: looked for every
+        // millisecond, not waited for a fixed time.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        wxTheApp->ProcessPendingEvents();
+    }
+    return true;
+}
+
+void WaitWhileBusy() { EXPECT_TRUE(HandleEventsUntil([] { return !wxIsBusy(); })) << "the busy cursor is still shown"; }
+
+void ClickControlWithoutWaiting(wxWindow& window, int id) {
     wxWindow* control = window.FindWindow(id);
     ASSERT_NE(control, nullptr) << "no control " << id;
     EXPECT_TRUE(control->IsEnabled()) << "control " << id << " is greyed: no click reaches it";

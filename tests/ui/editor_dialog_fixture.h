@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include <wx/dialog.h>
 
 #include "core/editor_state.h"
+#include "media/media_access.h"
 #include "tests/support/image_builder.h"
 #include "ui/picture_editor_dlg.h"
 
@@ -21,7 +23,16 @@ testing::Bytes TwoMebibyteImage();
 
 // Clicks a button, radio button or check box of the window as the user does:
 // the control's own click event, which the dialog's message map dispatches.
+// Then waits as the user does while the busy cursor shows: for the pictures
+// the click has the editor make on its worker thread.
 void ClickControl(wxWindow& window, int id);
+// The click alone: work it starts may still be running when this returns.
+void ClickControlWithoutWaiting(wxWindow& window, int id);
+// Handles the events that come in, the worker's outcomes among them, until
+// done() holds; false if it does not within minutes.
+bool HandleEventsUntil(const std::function<bool()>& done);
+// The same until the busy cursor is gone.
+void WaitWhileBusy();
 
 class EditorDialogTest : public ::testing::Test {
 protected:
@@ -30,6 +41,7 @@ protected:
 
     wxDialog& Window() const;
     void Click(int id) const { ClickControl(Window(), id); }
+    void ClickWithoutWaiting(int id) const { ClickControlWithoutWaiting(Window(), id); }
     // Presses a key while the dialog has the focus.
     void PressKey(int keyCode, int modifiers = wxMOD_NONE) const;
     std::string Text(int id) const;
@@ -39,6 +51,8 @@ protected:
     // Writes a fixture image into the folder and opens it with the dialog.
     void OpenImage(const testing::Bytes& image, const std::string& name = "原始.bin") const;
 
+    // How the dialog converts a chosen file; set before SetUp.
+    media::PictureConverter converter = media::ConvertThroughMediaLibrary;
     std::unique_ptr<EditorState> state;
     std::unique_ptr<CPictureEditorDlg> dialog;
     std::filesystem::path folder;
