@@ -242,18 +242,23 @@ struct MatchTree {
         // not the loads, sets its speed. Compiled from the C++ below, it kept
         // two of its eleven live values on the stack and copied others
         // between registers: about fifty instructions a round, where these
-        // are thirty-four. Each step is ChildTowards, the test for equal
-        // bytes 1..4, NoteMatch and KeepIfNode. The positions are 64-bit, as
-        // they index memory.
+        // are twenty-eight. Each step is ChildTowards, the test for equal
+        // bytes 1..4, NoteMatch and KeepIfNode; the right child is loaded by
+        // the conditional move itself. The rounds come in pairs, the second
+        // stepping back from the next* registers into the at* ones, so that
+        // no step copies its child into place; the test for the end comes
+        // once a pair. A search that ends in the first round of a pair
+        // steps on NIL once more, which changes nothing. The positions are
+        // 64-bit, as they index memory.
         uint64_t atA = node[parentA].child[1], atB = node[parentB].child[1];
-        uint32_t difference, next, right;
+        uint64_t nextA, nextB;
+        uint32_t difference;
         asm("jmp 2f\n"
             "1:\n\t"
             "movl (%[node],%[atA],8), %[difference]\n\t"
-            "movzwl 4(%[node],%[atA],8), %[next]\n\t"
-            "movzwl 6(%[node],%[atA],8), %[right]\n\t"
+            "movzwl 4(%[node],%[atA],8), %k[nextA]\n\t"
             "cmpl %[prefixA], %[difference]\n\t"
-            "cmovbl %[right], %[next]\n\t"
+            "cmovbw 6(%[node],%[atA],8), %w[nextA]\n\t"
             "xorl %[prefixA], %[difference]\n\t"
             "jz 3f\n\t"
             "bsrl %[difference], %[difference]\n\t"
@@ -263,12 +268,10 @@ struct MatchTree {
             "cmovbl %[difference], %[differingA]\n\t"
             "cmpl %[nil], %k[atA]\n\t"
             "cmovnel %k[atA], %[parentA]\n\t"
-            "movl %[next], %k[atA]\n\t"
             "movl (%[node],%[atB],8), %[difference]\n\t"
-            "movzwl 4(%[node],%[atB],8), %[next]\n\t"
-            "movzwl 6(%[node],%[atB],8), %[right]\n\t"
+            "movzwl 4(%[node],%[atB],8), %k[nextB]\n\t"
             "cmpl %[prefixB], %[difference]\n\t"
-            "cmovbl %[right], %[next]\n\t"
+            "cmovbw 6(%[node],%[atB],8), %w[nextB]\n\t"
             "xorl %[prefixB], %[difference]\n\t"
             "jz 3f\n\t"
             "bsrl %[difference], %[difference]\n\t"
@@ -278,17 +281,43 @@ struct MatchTree {
             "cmovbl %[difference], %[differingB]\n\t"
             "cmpl %[nil], %k[atB]\n\t"
             "cmovnel %k[atB], %[parentB]\n\t"
-            "movl %[next], %k[atB]\n"
+            "movl (%[node],%[nextA],8), %[difference]\n\t"
+            "movzwl 4(%[node],%[nextA],8), %k[atA]\n\t"
+            "cmpl %[prefixA], %[difference]\n\t"
+            "cmovbw 6(%[node],%[nextA],8), %w[atA]\n\t"
+            "xorl %[prefixA], %[difference]\n\t"
+            "jz 3f\n\t"
+            "bsrl %[difference], %[difference]\n\t"
+            "shrl $3, %[difference]\n\t"
+            "cmpl %[differingA], %[difference]\n\t"
+            "cmovbl %k[nextA], %[positionA]\n\t"
+            "cmovbl %[difference], %[differingA]\n\t"
+            "cmpl %[nil], %k[nextA]\n\t"
+            "cmovnel %k[nextA], %[parentA]\n\t"
+            "movl (%[node],%[nextB],8), %[difference]\n\t"
+            "movzwl 4(%[node],%[nextB],8), %k[atB]\n\t"
+            "cmpl %[prefixB], %[difference]\n\t"
+            "cmovbw 6(%[node],%[nextB],8), %w[atB]\n\t"
+            "xorl %[prefixB], %[difference]\n\t"
+            "jz 3f\n\t"
+            "bsrl %[difference], %[difference]\n\t"
+            "shrl $3, %[difference]\n\t"
+            "cmpl %[differingB], %[difference]\n\t"
+            "cmovbl %k[nextB], %[positionB]\n\t"
+            "cmovbl %[difference], %[differingB]\n\t"
+            "cmpl %[nil], %k[nextB]\n\t"
+            "cmovnel %k[nextB], %[parentB]\n\t"
             "2:\n\t"
-            "movl %k[atA], %[right]\n\t"
-            "andl %k[atB], %[right]\n\t"
-            "cmpl %[nil], %[right]\n\t"
+            "movl %k[atA], %[difference]\n\t"
+            "andl %k[atB], %[difference]\n\t"
+            "cmpl %[nil], %[difference]\n\t"
             "jne 1b\n\t"
             "movl $1, %[difference]\n"  // ended; zero is left by equal bytes 1..4
             "3:"
-            : [atA] "+r"(atA), [atB] "+r"(atB), [differingA] "+r"(differingA), [differingB] "+r"(differingB),
-              [positionA] "+r"(positionA), [positionB] "+r"(positionB), [parentA] "+r"(parentA),
-              [parentB] "+r"(parentB), [difference] "=&r"(difference), [next] "=&r"(next), [right] "=&r"(right)
+            : [atA] "+r"(atA), [atB] "+r"(atB), [nextA] "=&r"(nextA), [nextB] "=&r"(nextB),
+              [differingA] "+r"(differingA), [differingB] "+r"(differingB), [positionA] "+r"(positionA),
+              [positionB] "+r"(positionB), [parentA] "+r"(parentA), [parentB] "+r"(parentB),
+              [difference] "=&r"(difference)
             : [node] "r"(node), [nodes] "m"(node), [prefixA] "m"(prefixA), [prefixB] "m"(prefixB), [nil] "i"(NIL)
             : "cc");
         if (difference == 0) return false;
