@@ -7,6 +7,7 @@
 #include <wx/checkbox.h>
 #include <wx/dcclient.h>
 #include <wx/iconbndl.h>
+#include <wx/math.h>
 #include <wx/radiobut.h>
 #include <wx/settings.h>
 #include <wx/statbmp.h>
@@ -18,6 +19,7 @@
 #include "platform/icon_data.h"
 #include "platform/picture_static.h"
 #include "platform/text_baseline.h"
+#include "platform/user_language.h"
 #include "platform/wnd.h"
 
 #ifdef __WXMSW__
@@ -27,6 +29,10 @@
 
 namespace afx {
 namespace {
+
+// A dialog unit is a quarter of the font's average letter width and an
+// eighth of its height.
+const wxSize kDialogUnitsPerBase(4, 8);
 
 // A static without mnemonics (SS_NOPREFIX) shows an '&' as it is, whenever
 // its text is set: a file name may hold one.
@@ -82,6 +88,7 @@ DialogWindow::DialogWindow(CWnd& owner, const DialogTemplate& dialogTemplate, wx
     // Dialog units are a quarter of the font's average character width and
     // an eighth of its height, so the font must be set before any size.
     SetFont(DialogFont(dialogTemplate));
+    m_dialogUnitBase = ConvertDialogToPixels(kDialogUnitsPerBase);
     CreateControls();
     PlaceControls();
     if (dialogTemplate.style & WS_SYSMENU) BuildSystemMenu();
@@ -119,8 +126,20 @@ void DialogWindow::CreateControls() {
 }
 
 wxRect DialogWindow::TemplateRect(const ControlTemplate& control) const {
-    return wxRect(ConvertDialogToPixels(wxPoint(control.x, control.y)),
-                  ConvertDialogToPixels(wxSize(control.cx, control.cy)));
+    return wxRect(DialogToPixels(wxPoint(control.x, control.y)), DialogToPixels(wxSize(control.cx, control.cy)));
+}
+
+// As ConvertDialogToPixels converts, from the base units measured once:
+// wxWidgets measures the font's letters again at every conversion of a
+// window with a font of its own, which cost more than making the controls.
+wxPoint DialogWindow::DialogToPixels(const wxPoint& units) const {
+    const wxSize pixels = DialogToPixels(wxSize(units.x, units.y));
+    return wxPoint(pixels.x, pixels.y);
+}
+
+wxSize DialogWindow::DialogToPixels(const wxSize& units) const {
+    return wxSize(wxMulDivInt32(units.x, m_dialogUnitBase.x, kDialogUnitsPerBase.x),
+                  wxMulDivInt32(units.y, m_dialogUnitBase.y, kDialogUnitsPerBase.y));
 }
 
 wxWindow* DialogWindow::CreateControl(const ControlTemplate& control) {
@@ -179,6 +198,8 @@ wxWindow* DialogWindow::CreateControl(const ControlTemplate& control) {
 // Where the template puts each control, in the dialog units of the font at
 // the window's present DPI, and the client area the template gives.
 void DialogWindow::PlaceControls() {
+    // The DPI may have changed since the last placing, and the font with it.
+    m_dialogUnitBase = ConvertDialogToPixels(kDialogUnitsPerBase);
     for (size_t i = 0; i < m_template.controlCount; ++i) {
         const ControlTemplate& control = m_template.controls[i];
         wxWindow* window = m_controls[i];
@@ -203,7 +224,7 @@ void DialogWindow::PlaceControls() {
         }
     }
     AlignTextBaselines();
-    SetClientSize(ConvertDialogToPixels(wxSize(m_template.cx, m_template.cy)));
+    SetClientSize(DialogToPixels(wxSize(m_template.cx, m_template.cy)));
 }
 
 namespace {
@@ -301,6 +322,10 @@ void DialogWindow::OnCloseWindow(wxCloseEvent&) {
 }
 
 void DialogWindow::OnPaintWindow(wxPaintEvent&) {
+    if (!m_paintedOnce) {
+        m_paintedOnce = true;
+        CallAfter([] { LoadToolkitCatalogue(); });
+    }
     if (m_owner) {
         m_owner->SendMessage(WM_PAINT);
     } else {

@@ -39,6 +39,8 @@ private:
     void CreateControls();
     wxWindow* CreateControl(const ControlTemplate& control);
     wxRect TemplateRect(const ControlTemplate& control) const;
+    wxPoint DialogToPixels(const wxPoint& units) const;
+    wxSize DialogToPixels(const wxSize& units) const;
     void PlaceControls();
     void AlignTextBaselines();
     void ShowIcons();
@@ -62,6 +64,8 @@ private:
     CWnd* m_owner;
     const DialogTemplate& m_template;
     std::vector<wxWindow*> m_controls;  // the template's controls, in its order
+    bool m_paintedOnce = false;
+    wxSize m_dialogUnitBase;  // the font's average letter at the window's DPI, as the controls were placed
     int m_defaultCommand = IDOK;  // what Enter sends when no push button has the focus
     HICON m_bigIcon = nullptr;
     HICON m_smallIcon = nullptr;

@@ -17,10 +17,17 @@ void UseUserLanguage() {
     // The language the program speaks, which --lang may have chosen over the
     // system's.
     translations->SetLanguage(wxString::FromUTF8(tavix::LocaleName(tavix::platform::SpokenLanguage())));
-    // wxWidgets' own catalogue: "wxstd-3.2" as Debian installs it
-    // (wx3.2-i18n), else "wxstd" as other builds name it.
-    translations->AddStdCatalog();
     wxTranslations::Set(translations.release());
+}
+
+void LoadToolkitCatalogue() {
+    static bool loaded = false;
+    wxTranslations* translations = wxTranslations::Get();
+    if (loaded || !translations) return;
+    loaded = true;
+    // "wxstd-3.2" as Debian installs it (wx3.2-i18n), else "wxstd" as other
+    // builds name it.
+    translations->AddStdCatalog();
 }
 
 }  // namespace afx

@@ -10,4 +10,11 @@ namespace afx {
 // any window.
 void UseUserLanguage();
 
+// Reads wxWidgets' own catalogue for that language, once; later calls do
+// nothing. Reading it costs about as much as making the main dialog's
+// controls, and none of its words shows in a program's first window, so the
+// platform reads it once that window is on the screen (DialogWindow), before
+// the user can open a file chooser or anything else that shows them.
+void LoadToolkitCatalogue();
+
 }  // namespace afx

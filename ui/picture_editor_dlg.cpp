@@ -62,9 +62,9 @@ BEGIN_MESSAGE_MAP(CPictureEditorDlg, CDialog)
     ON_STN_CLICKED(IDC_BOOT_THUMB, &CPictureEditorDlg::OnViewBootPicture)
     ON_STN_CLICKED(IDC_MENU_THUMB, &CPictureEditorDlg::OnViewMenuBackground)
     ON_STN_CLICKED(IDC_BROADCAST_THUMB, &CPictureEditorDlg::OnViewBroadcastBackground)
-    ON_MESSAGE(kStartLoadingMedia, &CPictureEditorDlg::OnStartLoadingMedia)
     ON_MESSAGE(WM_DPICHANGED, &CPictureEditorDlg::OnDpiChanged)
     ON_MESSAGE(kStripWorkDone, &CPictureEditorDlg::OnStripWorkDone)
+    ON_MESSAGE(kWindowOnScreen, &CPictureEditorDlg::OnWindowOnScreen)
 END_MESSAGE_MAP()
 
 bool CPictureEditorDlg::OnInitDialog() {
@@ -87,16 +87,22 @@ bool CPictureEditorDlg::OnInitDialog() {
     // Before any command can compose and so checksum.
     tavix::BuildCrcTable();
 
-    // After the window is up, before an image given on the command line opens.
-    PostMessage(kStartLoadingMedia);
-
     DragAcceptFiles(*this);
-    // A file the desktop opens with the editor arrives as if dropped on it,
-    // once the dialog is up to show what the open says.
+    return true;
+}
+
+// The window is on the screen. Only now does FFmpeg's part load, on a thread
+// of its own: its hundred libraries hold the dynamic loader while they load,
+// which the toolkit needs too while it shows the window, and they take a core
+// that drawing the window needs as well. A file the desktop opens with the
+// editor then arrives as if dropped on it, and opens while the load goes on;
+// its pictures wait only for what is left of the load.
+LRESULT CPictureEditorDlg::OnWindowOnScreen(WPARAM, LPARAM) {
+    StartLoadingMedia();
     CCommandLineInfo commandLine;
     AfxGetApp()->ParseCommandLine(commandLine);
     if (!commandLine.m_strFileName.IsEmpty()) PostDropFiles(*this, {commandLine.m_strFileName});
-    return true;
+    return 0;
 }
 
 void CPictureEditorDlg::OnSysCommand(UINT id, LPARAM lParam) {
@@ -110,6 +116,10 @@ void CPictureEditorDlg::OnSysCommand(UINT id, LPARAM lParam) {
 
 // A minimised dialog draws its icon in the middle of its client area.
 void CPictureEditorDlg::OnPaint() {
+    if (!m_paintedOnce) {
+        m_paintedOnce = true;
+        PostMessage(kWindowOnScreen);
+    }
     if (!IsIconic()) {
         CDialog::OnPaint();
         return;
@@ -127,18 +137,12 @@ void CPictureEditorDlg::OnPaint() {
 
 HCURSOR CPictureEditorDlg::OnQueryDragIcon() { return m_hIcon; }
 
-// FFmpeg's part loads on a thread of its own once the window is up: before,
-// its hundred libraries would hold the dynamic loader that the toolkit's
-// own start needs too. The first picture shown or converted waits only for
-// what is left of the load.
-LRESULT CPictureEditorDlg::OnStartLoadingMedia(WPARAM, LPARAM) {
-    if (!m_mediaLoader.joinable()) {
-        m_mediaLoader = std::thread([] {
-            std::string problem;
-            tavix::media::MediaLibrary(problem);
-        });
-    }
-    return 0;
+void CPictureEditorDlg::StartLoadingMedia() {
+    if (m_mediaLoader.joinable()) return;
+    m_mediaLoader = std::thread([] {
+        std::string problem;
+        tavix::media::MediaLibrary(problem);
+    });
 }
 
 bool CPictureEditorDlg::MayDropComposedImage(const char* question) {

@@ -68,16 +68,17 @@ protected:
     afx_msg void OnViewMenuBackground();
     afx_msg void OnViewBroadcastBackground();
     afx_msg void OnWideScreen();
-    afx_msg LRESULT OnStartLoadingMedia(WPARAM, LPARAM);
     afx_msg LRESULT OnDpiChanged(WPARAM, LPARAM);
     afx_msg LRESULT OnStripWorkDone(WPARAM, LPARAM);
+    afx_msg LRESULT OnWindowOnScreen(WPARAM, LPARAM);
 
     DECLARE_MESSAGE_MAP()
 
 private:
-    static constexpr UINT kStartLoadingMedia = WM_APP;
     // Posted by the worker thread: an outcome of the strip's work is ready.
-    static constexpr UINT kStripWorkDone = WM_APP + 1;
+    static constexpr UINT kStripWorkDone = WM_APP;
+    // Posted at the first paint.
+    static constexpr UINT kWindowOnScreen = WM_APP + 1;
 
     // What a still that cannot be made does to its file's choice.
     enum class StillFailure {
@@ -97,6 +98,8 @@ private:
         unsigned atChange = 0;  // ChosenStills::Changes() when it was asked for
     };
 
+    // Loads FFmpeg's part on a thread of its own, once.
+    void StartLoadingMedia();
     // Opens the image file as the open command does once a file is chosen.
     void OpenBinFile(const std::string& path);
     // The save command: waits for pictures being made, asks first when the
@@ -179,7 +182,8 @@ private:
     std::optional<unsigned> m_fittedAtChange;
     bool m_showSafeArea = false;  // the full-size view's safe-area frames, as the user last left them
     CPictureViewDlg* m_openView = nullptr;  // the full-size view while it is open
-    std::thread m_mediaLoader;    // loads FFmpeg's part while the window comes up
+    std::thread m_mediaLoader;    // loads FFmpeg's part once the window is on the screen
+    bool m_paintedOnce = false;
 
     // The strip's work on the worker thread; touched on this thread only.
     tavix::media::PictureConverter m_convert;

@@ -1,7 +1,10 @@
 // Files dropped on the editor and a file given on its command line: both
 // open through the open command's own steps, once the drop has ended.
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <wx/app.h>
@@ -131,15 +134,29 @@ public:
     ~CommandLineScope() { afx::SetCommandLine(theApp, {}); }
 };
 
-TEST_F(DropTest, AFileOnTheCommandLineOpensOnceTheDialogIsUp) {
+// The toolkit's own events (the window mapped, exposed and painted) as well
+// as the program's, until done() holds; false if it does not within a minute.
+bool HandleToolkitEventsUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        wxTheApp->Yield(true);
+    }
+    return true;
+}
+
+TEST_F(DropTest, AFileOnTheCommandLineOpensOnceTheWindowIsOnTheScreen) {
     const Bytes dump = TwoMebibyteImage();
     testing::WriteFile(PathInFolder("命令行.bin"), dump);
     CommandLineScope commandLine({"-sync", PathInFolder("命令行.bin"), "第二个.bin"});
     EditorState startedState;
     CPictureEditorDlg started(startedState);
     ASSERT_TRUE(started.Create(IDD_MAIN));
-    EXPECT_EQ(startedState.imageBytesRead, 0u) << "not before the dialog is up";
     DeliverDrop();
+    EXPECT_EQ(startedState.imageBytesRead, 0u) << "not before the window is painted";
+    ASSERT_TRUE(HandleToolkitEventsUntil([&] { return startedState.imageBytesRead > 0; }))
+        << "the window was painted but the file on the command line never opened";
     EXPECT_EQ(startedState.binPath, PathInFolder("命令行.bin"));
     EXPECT_EQ(startedState.profile.imageSize, 0x200000u);
     EXPECT_TRUE(Bytes(startedState.image.get(), startedState.image.get() + 0x200000) == dump);

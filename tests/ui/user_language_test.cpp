@@ -34,6 +34,7 @@ protected:
         language_ = tavix::platform::SystemLanguage();
         ASSERT_TRUE(tavix::platform::SpeakLanguage(language_)) << "no catalogue beside the test program";
         afx::UseUserLanguage();
+        afx::LoadToolkitCatalogue();
     }
     static void TearDownTestSuite() { tavix::UseCatalogue(nullptr); }
 
