@@ -1,13 +1,13 @@
 #include "platform/dialog_window.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <wx/bmpbndl.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/dcclient.h>
 #include <wx/iconbndl.h>
-#include <wx/math.h>
 #include <wx/radiobut.h>
 #include <wx/settings.h>
 #include <wx/statbmp.h>
@@ -33,6 +33,12 @@ namespace {
 // A dialog unit is a quarter of the font's average letter width and an
 // eighth of its height.
 const wxSize kDialogUnitsPerBase(4, 8);
+
+// units * base / per, rounded to the nearest pixel, halves away from zero,
+// as wxWidgets and Windows round dialog units.
+int UnitsToPixels(int units, int base, int per) {
+    return static_cast<int>(std::lround(static_cast<double>(units) * base / per));
+}
 
 // A static without mnemonics (SS_NOPREFIX) shows an '&' as it is, whenever
 // its text is set: a file name may hold one.
@@ -138,8 +144,8 @@ wxPoint DialogWindow::DialogToPixels(const wxPoint& units) const {
 }
 
 wxSize DialogWindow::DialogToPixels(const wxSize& units) const {
-    return wxSize(wxMulDivInt32(units.x, m_dialogUnitBase.x, kDialogUnitsPerBase.x),
-                  wxMulDivInt32(units.y, m_dialogUnitBase.y, kDialogUnitsPerBase.y));
+    return wxSize(UnitsToPixels(units.x, m_dialogUnitBase.x, kDialogUnitsPerBase.x),
+                  UnitsToPixels(units.y, m_dialogUnitBase.y, kDialogUnitsPerBase.y));
 }
 
 wxWindow* DialogWindow::CreateControl(const ControlTemplate& control) {
