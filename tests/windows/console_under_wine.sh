@@ -109,17 +109,23 @@ expect_equal "info on a path in Chinese" "$(text_of "$work/info-c-utf8.out")" "$
 unset LANG
 folder=$(windows_path "$work/没有的文件夹/图片")
 printf '%s' "$folder" >"$work/folder-argument.txt"
-expect_equal "extract into a folder named in Chinese that does not exist, its exit status" 1 \
-    "$(run_in_console "$work/chinese-folder" 437 --argument-file "$(windows_path "$work/folder-argument.txt")" \
-        "$tool" extract "$win_image")"
+extract_into_chinese_folder() {  # FILE: prints the exit status
+    run_in_console "$1" 437 --argument-file "$(windows_path "$work/folder-argument.txt")" "$tool" extract "$win_image"
+}
+status=$(extract_into_chinese_folder "$work/chinese-folder")
+# Wine's pseudo console once handed back an empty screen here on a clean
+# machine, with the right exit status, and in none of the runs since:
+# an empty screen is looked at once more. A path that arrives garbled still
+# fails, as it shows garbled on both.
+if [ ! -s "$work/chinese-folder.screen" ]; then
+    echo "the console showed nothing; once more" >&2
+    status=$(extract_into_chinese_folder "$work/chinese-folder")
+fi
+expect_equal "extract into a folder named in Chinese that does not exist, its exit status" 1 "$status"
 [[ "$(cat "$work/chinese-folder.screen")" == *"$folder" ]] || {
     echo "FAIL: the folder in Chinese does not come back whole: $(cat "$work/chinese-folder.screen")" >&2
     echo "  the screen's bytes:" >&2
     od -c "$work/chinese-folder.screen" | head -n 8 | sed 's/^/  /' >&2
-    # Once more, to tell a lost write from a slow one.
-    echo "  once more: exit status $(run_redirected "$work/chinese-folder-again" "$console_screen" 437 \
-        --argument-file "$(windows_path "$work/folder-argument.txt")" "$tool" extract "$win_image")" >&2
-    sed 's/^/  /' "$work/chinese-folder-again.out" "$work/chinese-folder-again.err" >&2
     failed=1
 }
 exit "$failed"
