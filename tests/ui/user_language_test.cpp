@@ -4,9 +4,12 @@
 // wxWidgets' words and the stock labels of the file chooser's and message
 // boxes' buttons from the system's catalogues. Every label of every dialog
 // shows whole in that language.
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/dialog.h>
@@ -34,7 +37,6 @@ protected:
         language_ = tavix::platform::SystemLanguage();
         ASSERT_TRUE(tavix::platform::SpeakLanguage(language_)) << "no catalogue beside the test program";
         afx::UseUserLanguage();
-        afx::LoadToolkitCatalogue();
     }
     static void TearDownTestSuite() { tavix::UseCatalogue(nullptr); }
 
@@ -50,13 +52,23 @@ TEST_F(UserLanguage, ComesFromTheLocaleCTestGives) {
 }
 
 // The label the GTK file chooser's save button gets, from wxWidgets' own
-// catalogue as the system installs it.
-TEST_F(UserLanguage, WxWidgetsStockButtonsSpeakIt) {
+// catalogue as the system installs it. The catalogue is read once the
+// program's first window is painted, before the user can open a chooser.
+TEST_F(UserLanguage, WxWidgetsStockButtonsSpeakItOnceAWindowIsPainted) {
     ASSERT_NE(wxTranslations::Get(), nullptr);
-    const char* expected = language_ == tavix::Language::SimplifiedChinese    ? "保存(&S)"
-                           : language_ == tavix::Language::TraditionalChinese ? "儲存(&S)"
-                                                                              : "&Save";
+    const std::string expected = language_ == tavix::Language::SimplifiedChinese    ? "保存(&S)"
+                                 : language_ == tavix::Language::TraditionalChinese ? "儲存(&S)"
+                                                                                    : "&Save";
+    CAboutDlg about;
+    ASSERT_TRUE(about.Create(IDD_ABOUTBOX));
+    afx::NativeWindow(about)->Show();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (Utf8(wxGetStockLabel(wxID_SAVE)) != expected && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        wxTheApp->Yield(true);
+    }
     EXPECT_EQ(Utf8(wxGetStockLabel(wxID_SAVE)), expected);
+    about.DestroyWindow();
 }
 
 // Each control's text, as the template gives it, measured in the control's
