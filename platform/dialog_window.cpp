@@ -204,8 +204,6 @@ wxWindow* DialogWindow::CreateControl(const ControlTemplate& control) {
 // Where the template puts each control, in the dialog units of the font at
 // the window's present DPI, and the client area the template gives.
 void DialogWindow::PlaceControls() {
-    // The DPI may have changed since the last placing, and the font with it.
-    m_dialogUnitBase = ConvertDialogToPixels(kDialogUnitsPerBase);
     for (size_t i = 0; i < m_template.controlCount; ++i) {
         const ControlTemplate& control = m_template.controls[i];
         wxWindow* window = m_controls[i];
@@ -383,6 +381,8 @@ void DialogWindow::ShowIcons() {
 // itself, as a dialog of Windows does.
 void DialogWindow::OnDpiChanged(wxDPIChangedEvent&) {
     const wxPoint middle = GetRect().GetPosition() + GetSize() / 2;
+    // The font's letters at the new DPI.
+    m_dialogUnitBase = ConvertDialogToPixels(kDialogUnitsPerBase);
     PlaceControls();
     ShowIcons();
     SetPosition(middle - GetSize() / 2);

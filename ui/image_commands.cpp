@@ -151,11 +151,7 @@ void CPictureEditorDlg::OpenBinFile(const std::string& path) {
             std::optional<PendingStill>& pending = m_pendingStills[static_cast<size_t>(tavix::Index(kind))];
             if (!pending) continue;
             m_worker.Drop(pending->generation);
-            if (pending->onFailure == StillFailure::KeepEarlierChoice) {
-                m_state.picturePaths[tavix::Index(kind)] = pending->path;
-                SetPictureDisplay(kind, pending->path);
-                m_state.pictureChosen[tavix::Index(kind)] = true;
-            }
+            if (pending->onFailure == StillFailure::KeepEarlierChoice) ChooseFile(kind, pending->path);
             pending.reset();
         }
         m_chosenStills.ForgetAll();

@@ -33,8 +33,7 @@ void CPictureEditorDlg::OnSavePicture(PictureKind kind) {
     }
     // The saved file is what the next compose reads for this picture,
     // whatever replacement was being made for it.
-    SetPictureDisplay(kind, *path);
-    m_state.pictureChosen[k] = true;
+    ChooseFile(kind, *path);
     if (m_state.blockMatchesImage) MakeStillLater(kind, *path, StillFailure::GiveUpChoice);
     UpdateStrip();
 }
@@ -50,10 +49,7 @@ void CPictureEditorDlg::OnReplacePicture(PictureKind kind) {
     if (m_state.blockMatchesImage) {
         MakeStillLater(kind, *path, StillFailure::KeepEarlierChoice);
     } else {
-        const int k = tavix::Index(kind);
-        m_state.picturePaths[k] = *path;
-        SetPictureDisplay(kind, *path);
-        m_state.pictureChosen[k] = true;
+        ChooseFile(kind, *path);
     }
     UpdateStrip();
 }

@@ -178,6 +178,13 @@ void CPictureEditorDlg::SetPictureDisplay(tavix::PictureKind kind, const std::st
     PathDisplay(kind).SetWindowText(text);
 }
 
+void CPictureEditorDlg::ChooseFile(tavix::PictureKind kind, const std::string& path) {
+    const int k = tavix::Index(kind);
+    m_state.picturePaths[k] = path;
+    SetPictureDisplay(kind, path);
+    m_state.pictureChosen[k] = true;
+}
+
 CEdit& CPictureEditorDlg::PathDisplay(tavix::PictureKind kind) {
     switch (kind) {
         case tavix::PictureKind::BootPicture:

@@ -120,6 +120,9 @@ private:
     void OnViewPicture(tavix::PictureKind kind);
     void ShowError(const std::string& text);
     CEdit& PathDisplay(tavix::PictureKind kind);
+    // Makes path the kind's chosen file: the one compose reads, shown in the
+    // kind's path box.
+    void ChooseFile(tavix::PictureKind kind, const std::string& path);
 
     // The picture strip, in picture_strip_commands.cpp.
     // Makes the file into the kind's still for the opened image on the

@@ -128,11 +128,7 @@ void CPictureEditorDlg::KeepMadeStill(PictureKind kind, const PendingStill& want
     const int k = tavix::Index(kind);
     if (made.still) {
         m_chosenStills.Keep(kind, wanted.path, std::move(made));
-        if (wanted.onFailure == StillFailure::KeepEarlierChoice) {
-            m_state.picturePaths[k] = wanted.path;
-            SetPictureDisplay(kind, wanted.path);
-            m_state.pictureChosen[k] = true;
-        }
+        if (wanted.onFailure == StillFailure::KeepEarlierChoice) ChooseFile(kind, wanted.path);
         return;
     }
     m_problems += (m_problems.empty() ? "" : "\n") + made.problem;

@@ -1,10 +1,7 @@
 // Files dropped on the editor and a file given on its command line: both
 // open through the open command's own steps, once the drop has ended.
-#include <chrono>
 #include <filesystem>
-#include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <wx/app.h>
@@ -133,18 +130,6 @@ public:
     }
     ~CommandLineScope() { afx::SetCommandLine(theApp, {}); }
 };
-
-// The toolkit's own events (the window mapped, exposed and painted) as well
-// as the program's, until done() holds; false if it does not within a minute.
-bool HandleToolkitEventsUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        wxTheApp->Yield(true);
-    }
-    return true;
-}
 
 TEST_F(DropTest, AFileOnTheCommandLineOpensOnceTheWindowIsOnTheScreen) {
     const Bytes dump = TwoMebibyteImage();

@@ -1,9 +1,7 @@
 #include "tests/ui/editor_dialog_fixture.h"
 
 #include <algorithm>
-#include <chrono>
 #include <random>
-#include <thread>
 
 #include <wx/app.h>
 #include <wx/control.h>
@@ -55,21 +53,6 @@ wxDialog& EditorDialogTest::Window() const { return *dynamic_cast<wxDialog*>(afx
 void ClickControl(wxWindow& window, int id) {
     ClickControlWithoutWaiting(window, id);
     WaitWhileBusy();
-}
-
-bool HandleEventsUntil(const std::function<bool()>& done) {
-    // Far beyond any conversion a test makes, even under the sanitizers on
-    // a loaded machine: only what never comes ends the wait.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);
-    wxTheApp->ProcessPendingEvents();
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        // The worker's outcome arrives as an event: looked for every
-        // millisecond, not waited for a fixed time.
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        wxTheApp->ProcessPendingEvents();
-    }
-    return true;
 }
 
 void WaitWhileBusy() { EXPECT_TRUE(HandleEventsUntil([] { return !wxIsBusy(); })) << "the busy cursor is still shown"; }

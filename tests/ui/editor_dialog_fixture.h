@@ -14,6 +14,7 @@
 #include "core/editor_state.h"
 #include "media/media_access.h"
 #include "tests/support/image_builder.h"
+#include "tests/ui/event_waits.h"
 #include "ui/picture_editor_dlg.h"
 
 namespace tavix::ui_testing {
@@ -28,10 +29,7 @@ testing::Bytes TwoMebibyteImage();
 void ClickControl(wxWindow& window, int id);
 // The click alone: work it starts may still be running when this returns.
 void ClickControlWithoutWaiting(wxWindow& window, int id);
-// Handles the events that come in, the worker's outcomes among them, until
-// done() holds; false if it does not within minutes.
-bool HandleEventsUntil(const std::function<bool()>& done);
-// The same until the busy cursor is gone.
+// Handles the events that come in (event_waits.h) until the busy cursor is gone.
 void WaitWhileBusy();
 
 class EditorDialogTest : public ::testing::Test {

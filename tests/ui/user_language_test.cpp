@@ -4,12 +4,9 @@
 // wxWidgets' words and the stock labels of the file chooser's and message
 // boxes' buttons from the system's catalogues. Every label of every dialog
 // shows whole in that language.
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include <gtest/gtest.h>
-#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/dialog.h>
@@ -24,6 +21,7 @@
 #include "platform/program_language.h"
 #include "platform/user_language.h"
 #include "res/resource.h"
+#include "tests/ui/event_waits.h"
 #include "ui/about_dlg.h"
 #include "ui/picture_editor_dlg.h"
 
@@ -62,11 +60,7 @@ TEST_F(UserLanguage, WxWidgetsStockButtonsSpeakItOnceAWindowIsPainted) {
     CAboutDlg about;
     ASSERT_TRUE(about.Create(IDD_ABOUTBOX));
     afx::NativeWindow(about)->Show();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (Utf8(wxGetStockLabel(wxID_SAVE)) != expected && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        wxTheApp->Yield(true);
-    }
+    tavix::ui_testing::HandleToolkitEventsUntil([&] { return Utf8(wxGetStockLabel(wxID_SAVE)) == expected; });
     EXPECT_EQ(Utf8(wxGetStockLabel(wxID_SAVE)), expected);
     about.DestroyWindow();
 }
