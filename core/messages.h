@@ -101,7 +101,7 @@ constexpr auto kStripConverted = Message("已转换 PSNR %1");
 // As kStripConverted, for a picture compressed harder so that the block fits.
 constexpr auto kStripBlockShare = Message("为画面区压小 PSNR %1");
 // %1: how the still was made, then what else was done to it.
-constexpr auto kStripSoftened = Message("%1，已柔化才能放下");
+constexpr auto kStripSoftened = Message("%1，已柔化");
 constexpr auto kStripAlsoBlockShare = Message("%1，为画面区压小");
 constexpr auto kStripUsedAsIs = Message("原样使用");
 // %1: the source picture's size, "320×240".

@@ -16,6 +16,9 @@ constexpr DWORD kPathEdit = WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP;
 constexpr DWORD kThumbnail = SS_NOTIFY;
 constexpr DWORD kFileName = SS_NOPREFIX | SS_PATHELLIPSIS;
 constexpr DWORD kStripText = SS_NOPREFIX | SS_ENDELLIPSIS;
+// How a picture was made wraps onto a second line: its notes add up, and no
+// word of them may be lost to an ellipsis.
+constexpr DWORD kStripNotes = SS_NOPREFIX;
 
 constexpr ControlTemplate kMainControls[] = {
     {ControlKind::PushButton, IDOK, TRANSLATABLE("打开原始文件"), 7, 7, 50, 16, kPushButton, 0},
@@ -49,25 +52,25 @@ constexpr ControlTemplate kMainControls[] = {
     {ControlKind::Static, IDC_BOOT_SOURCE, "", 7, 216, 97, 8, kFileName, 0},
     {ControlKind::Static, IDC_BOOT_SIZE, "", 7, 226, 97, 8, kStripText, 0},
     {ControlKind::ProgressBar, IDC_BOOT_GAUGE, "", 7, 236, 97, 5, 0, 0},
-    {ControlKind::Static, IDC_BOOT_QUALITY, "", 7, 244, 97, 8, kStripText, 0},
+    {ControlKind::Static, IDC_BOOT_QUALITY, "", 7, 243, 97, 16, kStripNotes, 0},
     {ControlKind::Static, -1, TRANSLATABLE("菜单背景"), 111, 131, 97, 8, 0, 0},
     {ControlKind::Bitmap, IDC_MENU_THUMB, "", 111, 141, 97, 72, kThumbnail, 0},
     {ControlKind::Static, IDC_MENU_SOURCE, "", 111, 216, 97, 8, kFileName, 0},
     {ControlKind::Static, IDC_MENU_SIZE, "", 111, 226, 97, 8, kStripText, 0},
     {ControlKind::ProgressBar, IDC_MENU_GAUGE, "", 111, 236, 97, 5, 0, 0},
-    {ControlKind::Static, IDC_MENU_QUALITY, "", 111, 244, 97, 8, kStripText, 0},
+    {ControlKind::Static, IDC_MENU_QUALITY, "", 111, 243, 97, 16, kStripNotes, 0},
     {ControlKind::Static, -1, TRANSLATABLE("广播背景"), 215, 131, 97, 8, 0, 0},
     {ControlKind::Bitmap, IDC_BROADCAST_THUMB, "", 215, 141, 97, 72, kThumbnail, 0},
     {ControlKind::Static, IDC_BROADCAST_SOURCE, "", 215, 216, 97, 8, kFileName, 0},
     {ControlKind::Static, IDC_BROADCAST_SIZE, "", 215, 226, 97, 8, kStripText, 0},
     {ControlKind::ProgressBar, IDC_BROADCAST_GAUGE, "", 215, 236, 97, 5, 0, 0},
-    {ControlKind::Static, IDC_BROADCAST_QUALITY, "", 215, 244, 97, 8, kStripText, 0},
-    {ControlKind::Static, IDC_BLOCK_SIZE, "", 7, 258, 201, 8, kStripText, 0},
-    {ControlKind::ProgressBar, IDC_BLOCK_GAUGE, "", 215, 259, 97, 5, 0, 0},
+    {ControlKind::Static, IDC_BROADCAST_QUALITY, "", 215, 243, 97, 16, kStripNotes, 0},
+    {ControlKind::Static, IDC_BLOCK_SIZE, "", 7, 262, 201, 8, kStripText, 0},
+    {ControlKind::ProgressBar, IDC_BLOCK_GAUGE, "", 215, 263, 97, 5, 0, 0},
     // A status line across the foot, without a box to dismiss: a long path
     // loses its middle, so that what it is and the end of the name stay in
     // sight.
-    {ControlKind::Static, IDC_STATUS, "", 7, 270, 305, 8, kFileName, 0},
+    {ControlKind::Static, IDC_STATUS, "", 7, 272, 305, 8, kFileName, 0},
 };
 
 constexpr ControlTemplate kAboutControls[] = {

@@ -19,22 +19,34 @@ std::string FileName(const std::string& path) {
     return std::string(name.begin(), name.end());
 }
 
-// sharesBlock: made smaller than its slot allows, for the block to fit.
-std::string HowItWasMade(const tavix::media::SlotPicture& picture, bool sharesBlock) {
-    if (picture.originalUnknown) return messages::kStripOriginalUnknown;
-    if (!picture.reencoded) return messages::kStripUsedAsIs;
+}  // namespace
+
+std::string HowItWasMade(const tavix::media::SlotPicture& picture, bool sharesBlock, bool sameAsOriginal) {
     std::string how;
-    if (picture.enlarged) {
-        how = FillIn(messages::kStripEnlarged,
-                     {std::to_string(picture.sourceWidth) + "×" + std::to_string(picture.sourceHeight)});
-        if (sharesBlock) how = FillIn(messages::kStripAlsoBlockShare, {how});
+    if (picture.originalUnknown) {
+        how = messages::kStripOriginalUnknown.Text();
+    } else if (!picture.reencoded) {
+        how = messages::kStripUsedAsIs.Text();
     } else {
-        char psnr[32];
-        std::snprintf(psnr, sizeof psnr, "%.1f dB", picture.psnr);
-        how = FillIn(sharesBlock ? messages::kStripBlockShare : messages::kStripConverted, {psnr});
+        // A still that came out as the box's own picture changes nothing:
+        // the block's share and the softening, which say why it differs
+        // from a plain conversion, would only crowd the column.
+        const bool notes = !sameAsOriginal;
+        if (picture.enlarged) {
+            how = FillIn(messages::kStripEnlarged,
+                         {std::to_string(picture.sourceWidth) + "×" + std::to_string(picture.sourceHeight)});
+            if (sharesBlock && notes) how = FillIn(messages::kStripAlsoBlockShare, {how});
+        } else {
+            char psnr[32];
+            std::snprintf(psnr, sizeof psnr, "%.1f dB", picture.psnr);
+            how = FillIn(sharesBlock && notes ? messages::kStripBlockShare : messages::kStripConverted, {psnr});
+        }
+        if (picture.softened && notes) how = FillIn(messages::kStripSoftened, {how});
     }
-    return picture.softened ? FillIn(messages::kStripSoftened, {how}) : how;
+    return sameAsOriginal ? FillIn(messages::kStripSameAsOriginal, {how}) : how;
 }
+
+namespace {
 
 std::string SizeAgainstLimit(uint32_t bytes, uint32_t limit) {
     return FillIn(messages::kStripBytes, {tavix::media::GroupedNumber(bytes), tavix::media::GroupedNumber(limit)});
@@ -102,8 +114,7 @@ SlotPreview PreviewSlot(const tavix::EditorState& state, tavix::PictureKind kind
     // changes nothing in the slot.
     const bool sameAsOriginal = std::equal(bytes.begin(), bytes.end(), original, original + originalSize);
     preview.source = sameAsOriginal ? std::string(messages::kStripOriginal) : FillIn(messages::kStripReplaced, {name});
-    preview.quality = HowItWasMade(burned, still->blockShare.has_value());
-    if (sameAsOriginal) preview.quality = FillIn(messages::kStripSameAsOriginal, {preview.quality});
+    preview.quality = HowItWasMade(burned, still->blockShare.has_value(), sameAsOriginal);
     ShowPicture(preview, kind, bytes.data(), bytes.size(), chosen.Screen());
     return preview;
 }

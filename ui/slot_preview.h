@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/editor_state.h"
+#include "media/slot_picture.h"
 #include "media/still_decoder.h"
 #include "ui/chosen_stills.h"
 
@@ -33,6 +34,12 @@ struct SlotPreview {
 // the chosen television. Decodes the picture: call once per change, not per
 // paint.
 SlotPreview PreviewSlot(const tavix::EditorState& state, tavix::PictureKind kind, const ChosenStills& chosen);
+
+// The strip's notes on how a chosen file became its slot's still: converted
+// and at what PSNR, enlarged, softened, made smaller for the block to fit,
+// or used as is. sharesBlock: the block fit made it smaller than its slot
+// allows; sameAsOriginal: its bytes are the opened image's own picture.
+std::string HowItWasMade(const tavix::media::SlotPicture& picture, bool sharesBlock, bool sameAsOriginal);
 
 // Which coded block the strip's foot shows.
 enum class BlockMoment {

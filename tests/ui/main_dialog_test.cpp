@@ -58,7 +58,7 @@ TEST_F(EditorDialogTest, ClientAreaAndControlsKeepTheTemplatesProportions) {
         {IDC_SAVE_BROADCAST, 263, 75, 23, 14}, {IDC_SAVE_ALL, 7, 105, 50, 16}, {IDC_SIZE_1M, 262, 12, 25, 10},
         {IDC_SIZE_2M, 290, 12, 25, 10},   {IDC_BOOT_THUMB, 7, 141, 97, 72},  {IDC_MENU_THUMB, 111, 141, 97, 72},
         {IDC_BROADCAST_THUMB, 215, 141, 97, 72}, {IDC_BROADCAST_GAUGE, 215, 236, 97, 5},
-        {IDC_BLOCK_SIZE, 7, 258, 201, 8}, {IDC_STATUS, 7, 270, 305, 8}, {IDC_WIDE_SCREEN, 58, 90, 100, 10},
+        {IDC_BOOT_QUALITY, 7, 243, 97, 16}, {IDC_BLOCK_SIZE, 7, 262, 201, 8}, {IDC_STATUS, 7, 272, 305, 8}, {IDC_WIDE_SCREEN, 58, 90, 100, 10},
     };
     for (const PlacedControl& control : kControls) {
         const wxRect rect = Window().FindWindow(control.id)->GetRect();

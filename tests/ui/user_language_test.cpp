@@ -4,9 +4,12 @@
 // wxWidgets' words and the stock labels of the file chooser's and message
 // boxes' buttons from the system's catalogues. Every label of every dialog
 // shows whole in that language.
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/dialog.h>
@@ -16,6 +19,7 @@
 #include <wx/translation.h>
 
 #include "core/editor_state.h"
+#include "core/messages.h"
 #include "core/translation.h"
 #include "platform/native.h"
 #include "platform/program_language.h"
@@ -24,6 +28,7 @@
 #include "tests/ui/event_waits.h"
 #include "ui/about_dlg.h"
 #include "ui/picture_editor_dlg.h"
+#include "ui/slot_preview.h"
 
 namespace {
 
@@ -111,6 +116,74 @@ TEST_F(UserLanguage, TheMainDialogSpeaksItWithEveryLabelWhole) {
     }
     EXPECT_EQ(Utf8(window.GetLabel()).rfind("Tavix", 0), 0u) << Utf8(window.GetLabel());
     ExpectEveryLabelWhole(window);
+    dialog.DestroyWindow();
+}
+
+// The strip's notes for a still with every remark there can be, and the
+// block's line with the largest sizes a 2 MiB chip can give.
+std::vector<std::string> LongestNotes() {
+    tavix::media::SlotPicture enlarged;
+    enlarged.reencoded = enlarged.enlarged = enlarged.softened = true;
+    enlarged.sourceWidth = 1919;
+    enlarged.sourceHeight = 287;
+    tavix::media::SlotPicture converted;
+    converted.reencoded = converted.softened = true;
+    converted.psnr = 99.9;
+    tavix::media::SlotPicture unknown;
+    unknown.originalUnknown = true;
+    std::vector<std::string> notes;
+    for (const auto* picture : {&enlarged, &converted, &unknown}) {
+        for (const bool sameAsOriginal : {false, true}) notes.push_back(HowItWasMade(*picture, true, sameAsOriginal));
+    }
+    return notes;
+}
+
+std::vector<std::string> LongestBlockLines() {
+    const std::string sizes = tavix::FillIn(tavix::messages::kStripBytes, {"1,999,999", "1,999,999"});
+    std::vector<std::string> lines;
+    for (const auto& line : {tavix::messages::kStripBlockOpened, tavix::messages::kStripBlockComposed,
+                             tavix::messages::kStripBlockPlanned, tavix::messages::kStripBlockOver}) {
+        lines.push_back(tavix::FillIn(line, {sizes}));
+    }
+    return lines;
+}
+
+// The text as GTK lays it out in the label's own width: whole when no
+// ellipsis was needed and it takes no more lines than the label has, a line
+// to each 8 dialog units of its height, as Windows sizes a line of text.
+void ExpectShownWhole(wxWindow& dialog, int id, const std::string& text) {
+    wxWindow* control = dialog.FindWindow(id);
+    ASSERT_NE(control, nullptr) << id;
+    const int lines = static_cast<int>(
+        std::lround(static_cast<double>(control->GetSize().y) / dialog.ConvertDialogToPixels(wxSize(0, 8)).y));
+    control->SetLabel(wxString::FromUTF8(text));
+    GtkLabel* label = GTK_LABEL(control->GetHandle());
+    // GTK wraps and cuts a label in the width it was given on the screen.
+    ASSERT_TRUE(tavix::ui_testing::HandleToolkitEventsUntil([&] {
+        return gtk_widget_get_allocated_width(GTK_WIDGET(label)) == control->GetSize().x;
+    }));
+    PangoLayout* layout = gtk_label_get_layout(label);
+    int width = 0, height = 0;
+    pango_layout_get_pixel_size(layout, &width, &height);
+    EXPECT_FALSE(pango_layout_is_ellipsized(layout)) << "\"" << text << "\" is cut with an ellipsis";
+    EXPECT_LE(width, control->GetSize().x) << "\"" << text << "\"";
+    EXPECT_LE(pango_layout_get_line_count(layout), lines) << "\"" << text << "\"";
+}
+
+// The strip's notes and the block's line are the program's own words: they
+// show whole, the notes on two lines at most.
+TEST_F(UserLanguage, TheStripsLongestTextsShowWhole) {
+    tavix::EditorState state;
+    CPictureEditorDlg dialog(state);
+    ASSERT_TRUE(dialog.Create(IDD_MAIN));
+    wxWindow& window = *afx::NativeWindow(dialog);
+    window.Show();
+    for (const std::string& notes : LongestNotes()) {
+        for (const int id : {IDC_BOOT_QUALITY, IDC_MENU_QUALITY, IDC_BROADCAST_QUALITY}) {
+            ExpectShownWhole(window, id, notes);
+        }
+    }
+    for (const std::string& line : LongestBlockLines()) ExpectShownWhole(window, IDC_BLOCK_SIZE, line);
     dialog.DestroyWindow();
 }
 

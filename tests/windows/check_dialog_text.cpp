@@ -29,7 +29,8 @@ struct Control {
     HWND window;
     Kind kind;
     std::wstring text;
-    RECT client;  // in screen coordinates
+    RECT client;          // in screen coordinates
+    bool wraps = false;   // a static that breaks its text into lines at its width
 };
 
 std::wstring WindowText(HWND window) {
@@ -78,6 +79,7 @@ std::vector<Control> TextControls(HWND dialog) {
                 const DWORD type = style & SS_TYPEMASK;
                 if (type != SS_LEFT && type != SS_CENTER && type != SS_RIGHT && type != SS_LEFTNOWORDWRAP) return TRUE;
                 if (style & SS_ELLIPSISMASK) return TRUE;
+                control.wraps = type != SS_LEFTNOWORDWRAP;
                 if (!(style & SS_NOPREFIX)) control.text = ShownText(control.text);
             } else if (_wcsicmp(className, L"Button") == 0) {
                 switch (style & BS_TYPEMASK) {
@@ -130,6 +132,13 @@ public:
         SIZE size{};
         GetTextExtentPoint32W(m_dc, text.data(), static_cast<int>(text.size()), &size);
         return size;
+    }
+    // The text broken into lines at a width, as a static draws it.
+    SIZE WrappedExtent(const std::wstring& text, int width) const {
+        RECT rect{0, 0, width, 0};
+        DrawTextW(m_dc, text.data(), static_cast<int>(text.size()), &rect,
+                  DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
+        return SIZE{rect.right - rect.left, rect.bottom - rect.top};
     }
     int Height() const { return m_metrics.tmHeight; }
     // The characters of the text the font has no glyph for. The dialog font
@@ -263,8 +272,8 @@ int wmain(int argc, wchar_t** argv) {
             std::printf("BOX  \"%s\": no glyph for \"%s\"\n", Utf8(control.text).c_str(), Utf8(missing).c_str());
         }
         if (control.kind == Kind::Edit || control.text.empty()) continue;
-        const SIZE text = font.Extent(control.text);
         const int room = TextRoom(control, font, dpi);
+        const SIZE text = control.wraps ? font.WrappedExtent(control.text, room) : font.Extent(control.text);
         const bool cut = text.cx > room || text.cy > Height(control.client);
         faults += cut;
         std::printf("%-4s \"%s\": text %ld x %ld, room %d x %d\n", cut ? "CUT" : "ok", Utf8(control.text).c_str(),

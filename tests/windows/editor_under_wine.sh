@@ -196,6 +196,8 @@ expect_texts_fit "$caption_start" "editor-96dpi" "$template_width" "$template_he
 
 edit_with_png "$work" "$png"
 xdotool mousemove --window "$main_window" 0 0
+# The strip now has its notes on the replaced picture, on two lines.
+expect_texts_fit "$caption_start" "editor-replaced-96dpi" "$template_width" "$template_height"
 screenshot editor-under-wine
 look_at_the_picture_view 96dpi
 look_at_the_about_box 96dpi
