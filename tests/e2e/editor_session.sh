@@ -239,10 +239,11 @@ edit_with_png() {  # work png
 }
 
 # Escape closes the editor, which must end with status 0.
-close_editor() {
+close_editor() {  # [seconds it may take, 5 unless given: wine takes longer]
+    local seconds=${1:-5}
     xdotool windowactivate --sync "$main_window"
     xdotool key Escape
-    poll 50 editor_has_ended || fail "the editor still runs 5 s after Escape"
+    poll $((seconds * 10)) editor_has_ended || fail "the editor still runs $seconds s after Escape"
     local status=0
     wait "$editor_pid" || status=$?
     editor_pid=""

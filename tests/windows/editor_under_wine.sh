@@ -166,15 +166,6 @@ start_windows_editor() {  # [argument]
     poll 50 main_window_is_active || fail "the main window does not take the focus"
 }
 
-end_windows_editor() {
-    xdotool key Escape
-    poll 100 editor_has_ended || fail "the editor still runs 10 s after Escape"
-    local status=0
-    wait "$editor_pid" || status=$?
-    editor_pid=""
-    [ "$status" -eq 0 ] || fail "the editor ended with status $status"
-}
-
 # The BIN path display shows the path, and each picture display "已发现!".
 displays_show_opened() {  # path
     [ "$(wine "$read_control_text" "$caption_start" 1000)" = "$(windows_path "$1")" ] || return 1
@@ -201,7 +192,7 @@ expect_texts_fit "$caption_start" "editor-replaced-96dpi" "$template_width" "$te
 screenshot editor-under-wine
 look_at_the_picture_view 96dpi
 look_at_the_about_box 96dpi
-end_windows_editor
+close_editor 10
 
 "$wine_run" "$wine_prefix" "$tavix_pic" compose "$(windows_path "$image")" --boot "$(windows_path "$png")" \
     -o "$(windows_path "$work/tavix-pic.bin")" >"$work/tavix-pic.txt" ||
@@ -236,7 +227,7 @@ look_at_the_editor() {  # dpi, locale, name of the run, [with the picture view: 
     screenshot "editor-$3"
     [ "$with_view" = no ] || look_at_the_picture_view "$3"
     look_at_the_about_box "$3"
-    end_windows_editor
+    close_editor 10
 }
 look_at_the_editor 144 zh_CN.UTF-8 144dpi
 look_at_the_editor 192 zh_CN.UTF-8 192dpi
