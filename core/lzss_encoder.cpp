@@ -205,21 +205,16 @@ struct MatchTree {
         return {F, true};
     }
 
-    // Where a search ends: the node that takes the new one as a child, on
-    // which side, and the longest match met on the way.
-    struct SearchEnd {
-        uint32_t parent;
-        bool right;
-        uint32_t keyPrefix;  // bytes 1..4 of the key
-        Match match;         // the longest met on the way
-    };
-
-    // Searches for two strings at once, each in its own tree, with no tree
-    // changed: two chains of loads that the processor runs side by side, and
-    // one loop end to mispredict instead of two. Gives up, returning false,
-    // where a node's bytes 1..4 equal a key's, which needs the longer
-    // comparison (and may be a full-length match).
-    [[gnu::always_inline]] inline bool SearchTwo(const uint8_t* keyA, const uint8_t* keyB, SearchEnd& a, SearchEnd& b) {
+    // Inserts r, whose string is `key`, and r + 1, whose string is key + 1,
+    // each in its own tree, and returns their longest matches. The two
+    // searches run at once, with no tree changed until both have ended: two
+    // chains of loads that the processor runs side by side, and one loop end
+    // to mispredict instead of two. Gives up, returning false with no tree
+    // changed, where a node's bytes 1..4 equal a key's, which needs the
+    // longer comparison (and may be a full-length match).
+    [[gnu::always_inline]] inline bool InsertTwo(int r, const uint8_t* key, Match& a, Match& b) {
+        const uint8_t* keyA = key;
+        const uint8_t* keyB = key + 1;
         const uint32_t prefixA = LoadBigEndian32(keyA + 1);
         const uint32_t prefixB = LoadBigEndian32(keyB + 1);
         // An ended search steps on NIL and stays there. NIL's byte 1 is made
@@ -310,14 +305,41 @@ struct MatchTree {
             "andl %k[atB], %[difference]\n\t"
             "cmpl %[nil], %[difference]\n\t"
             "jne 1b\n\t"
-            "movl $1, %[difference]\n"  // ended; zero is left by equal bytes 1..4
+            // Both ended, so the at* registers are free: Place(r, A), then
+            // Place(r + 1, B), as below. The parents index memory from here
+            // on, and the compiler need not have cleared their upper halves.
+            "movl %[parentA], %[parentA]\n\t"
+            "movl %[parentB], %[parentB]\n\t"
+            "movl %[r], %k[atA]\n\t"
+            "movl %[prefixA], %[difference]\n\t"
+            "movl %[difference], (%[node],%[atA],8)\n\t"
+            "movl %[noChildren], 4(%[node],%[atA],8)\n\t"
+            "movw %w[parentA], %c[dads](%[node],%[atA],2)\n\t"
+            "xorl %k[nextA], %k[nextA]\n\t"
+            "cmpl (%[node],%q[parentA],8), %[difference]\n\t"
+            "setae %b[nextA]\n\t"
+            "leaq (%[nextA],%q[parentA],4), %[nextA]\n\t"
+            "movw %w[atA], 4(%[node],%[nextA],2)\n\t"
+            "leal 1(%k[atA]), %k[atB]\n\t"
+            "andl %[ringMask], %k[atB]\n\t"
+            "movl %[prefixB], %[difference]\n\t"
+            "movl %[difference], (%[node],%[atB],8)\n\t"
+            "movl %[noChildren], 4(%[node],%[atB],8)\n\t"
+            "movw %w[parentB], %c[dads](%[node],%[atB],2)\n\t"
+            "xorl %k[nextB], %k[nextB]\n\t"
+            "cmpl (%[node],%q[parentB],8), %[difference]\n\t"
+            "setae %b[nextB]\n\t"
+            "leaq (%[nextB],%q[parentB],4), %[nextB]\n\t"
+            "movw %w[atB], 4(%[node],%[nextB],2)\n\t"
+            "movl $1, %[difference]\n"  // placed; zero is left by equal bytes 1..4
             "3:"
             : [atA] "+r"(atA), [atB] "+r"(atB), [nextA] "=&r"(nextA), [nextB] "=&r"(nextB),
               [differingA] "+r"(differingA), [differingB] "+r"(differingB), [positionA] "+r"(positionA),
               [positionB] "+r"(positionB), [parentA] "+r"(parentA), [parentB] "+r"(parentB),
               [difference] "=&r"(difference)
-            : [node] "r"(node), [nodes] "m"(node), [prefixA] "m"(prefixA), [prefixB] "m"(prefixB), [nil] "i"(NIL)
-            : "cc");
+            : [node] "r"(node), [prefixA] "m"(prefixA), [prefixB] "m"(prefixB), [r] "m"(r), [nil] "i"(NIL),
+              [noChildren] "i"(NIL | NIL << 16), [ringMask] "i"(N - 1), [dads] "i"(offsetof(MatchTree, dad))
+            : "cc", "memory");
         if (difference == 0) return false;
 #else
         uint32_t nextA = node[parentA].child[1];
@@ -334,26 +356,25 @@ struct MatchTree {
             KeepIfNode(atA, parentA);
             KeepIfNode(atB, parentB);
         }
+        Place(r, prefixA, parentA);
+        Place((r + 1) & (N - 1), prefixB, parentB);
 #endif
-        a = EndAt(parentA, prefixA, differingA, positionA);
-        b = EndAt(parentB, prefixB, differingB, positionB);
+        a = {static_cast<int>(4 - differingA), static_cast<int>(positionA)};
+        b = {static_cast<int>(4 - differingB), static_cast<int>(positionB)};
         return true;
     }
 
-    // The end of a search that stopped below parent. The key's bytes 1..4
-    // differ from every node's on the way, so "not below" is "above" there;
-    // a root's sort first.
-    SearchEnd EndAt(uint32_t parent, uint32_t keyPrefix, uint32_t differing, uint32_t position) const {
+#if !TAVIX_LZSS_ASSEMBLY
+    // Puts r, whose bytes 1..4 are keyPrefix, below parent, where its search
+    // ended. The key's bytes 1..4 differ from every node's on the way, so
+    // "not below" is "above" there; a root's sort first.
+    void Place(int r, uint32_t keyPrefix, uint32_t parent) {
         const bool right = keyPrefix >= node[parent].prefix;
-        return {parent, right, keyPrefix, {static_cast<int>(4 - differing), static_cast<int>(position)}};
+        node[r] = {keyPrefix, {NIL, NIL}};
+        node[parent].child[right] = static_cast<uint16_t>(r);
+        dad[r] = static_cast<uint16_t>(parent);
     }
-
-    // Puts r where a search ended.
-    void Place(int r, const SearchEnd& end) {
-        node[r] = {end.keyPrefix, {NIL, NIL}};
-        node[end.parent].child[end.right] = static_cast<uint16_t>(r);
-        dad[r] = static_cast<uint16_t>(end.parent);
-    }
+#endif
 
     // r takes p's place in the tree; the old position p leaves it, so the
     // match is the older node and later searches find r.
@@ -571,7 +592,7 @@ public:
 
 private:
     [[gnu::always_inline]] inline void TokenFarFromEnd() {
-        const int last = WriteToken();
+        const int last = WriteToken(next_[-F]);
         int i = 0;
         if (aheadPlaced_) {
             aheadPlaced_ = false;
@@ -592,7 +613,7 @@ private:
 
     void TokenNearEnd() {
         if (match_.length > len_) match_.length = len_;
-        const int last = WriteToken();
+        const int last = WriteToken(tree_.text[r_]);
         int i = 0;
         for (; i < last && next_ < end_; ++i) {
             if (aheadPlaced_) {
@@ -625,10 +646,11 @@ private:
         }
     }
 
-    // Writes the token for r and returns how many positions it covers.
-    [[gnu::always_inline]] inline int WriteToken() {
+    // Writes the token for r, whose string starts with `first`, and returns
+    // how many positions it covers.
+    [[gnu::always_inline]] inline int WriteToken(uint8_t first) {
         if (match_.length <= kLzssMatchThreshold) {
-            writer_.Literal(tree_.text[r_]);
+            writer_.Literal(first);
             return 1;
         }
         writer_.Match(match_.length, (r_ - match_.position) & (N - 1));
@@ -663,12 +685,7 @@ private:
     [[gnu::always_inline]] inline void StartToken(const uint8_t* key) {
         if (continuation_ == NIL && key[1] != key[0] && tree_.text[s_] != key[0]) {
             tree_.DeleteNode(s_);
-            MatchTree::SearchEnd now, then;
-            if (tree_.SearchTwo(key, key + 1, now, then)) {
-                tree_.Place(r_, now);
-                tree_.Place((r_ + 1) & (N - 1), then);
-                match_ = now.match;
-                ahead_ = then.match;
+            if (tree_.InsertTwo(r_, key, match_, ahead_)) {
                 aheadPlaced_ = true;
                 return;
             }
