@@ -126,8 +126,8 @@ struct MatchTree {
 
     void Reset() {
         std::memset(text, 0, sizeof text);
-        // A root's bytes 1..4 sort before every string's, so that a search
-        // that ends at a root turns right without a test.
+        // A root's bytes 1..4 read as zeros, at or below every string's, so
+        // that a paired search that ends at a root turns right without a test.
         for (int root = kFirstRoot; root < kFirstRoot + 256; ++root) node[root] = {0, {NIL, NIL}};
         // NIL reads as a leaf, so that the deletion can step through it
         // without a test.
