@@ -101,6 +101,12 @@ struct Comparison {
     bool notBelow;  // the key sorts at or after the node
 };
 
+// The longest match found for a position.
+struct Match {
+    int length;    // bytes, 0..16
+    int position;  // ring position it starts at
+};
+
 // A window position in the match trees. Its string's bytes 1..4 are kept
 // beside the links: they decide almost every comparison, so a step down the
 // tree costs one load.
@@ -117,37 +123,35 @@ struct MatchTree {
     Node node[kScratch + 1];    // the roots use only child[1]
     uint8_t text[N + F - 1];    // the ring; 4096..4110 mirror 0..14
     uint16_t dad[N + 1];        // dad[NIL] takes writes no case needs
-    int matchPosition;
-    int matchLength;
-    // The position after the last full-length match. A string is never twice
-    // in the trees, so when this position holds the new string, it is the node
-    // that the search would end at.
-    int continuation = NIL;
 
     void Reset() {
         std::memset(text, 0, sizeof text);
-        for (int root = kFirstRoot; root < kFirstRoot + 256; ++root) node[root].child[1] = NIL;
+        // A root's bytes 1..4 read as zeros, at or below every string's, so
+        // that a paired search that ends at a root turns right without a test.
+        for (int root = kFirstRoot; root < kFirstRoot + 256; ++root) node[root] = {0, {NIL, NIL}};
         // NIL reads as a leaf, so that the deletion can step through it
         // without a test.
         node[NIL].child[0] = node[NIL].child[1] = NIL;
         for (int p = 0; p <= N; ++p) dad[p] = NIL;
     }
 
-    // Inserts position r, whose string is `key`, and leaves in matchPosition
-    // and matchLength the longest match met on the way down. An equally long
-    // later match does not replace an earlier one; a full-length match
-    // replaces the old node with r.
+    // Inserts position r, whose string is `key`, and returns the longest
+    // match met on the way down. An equally long later match does not replace
+    // an earlier one; a full-length match replaces the old node with r.
+    //
+    // continuation is the position after the last full-length match. A
+    // string is never twice in the trees, so when this position holds the new
+    // string, it is the node that the search would end at.
     //
     // Only the match of the last position a token covers is ever used: the
     // positions inside a match are inserted with findMatch false, which walks
     // the same path and leaves the tree the same, but keeps no score.
     template <bool findMatch>
-    [[gnu::always_inline]] inline void InsertNode(int r, const uint8_t* key) {
+    [[gnu::always_inline]] inline Match InsertNode(int r, const uint8_t* key, int& continuation) {
         const int candidate = continuation;
         continuation = NIL;
         if (candidate != NIL && dad[candidate] != NIL && SameString(&text[candidate], key)) {
-            TakeFullMatch(candidate, r);
-            return;
+            return TakeFullMatch(candidate, r, continuation);
         }
         const uint32_t keyPrefix = LoadBigEndian32(key + 1);
         node[r].prefix = keyPrefix;
@@ -168,10 +172,7 @@ struct MatchTree {
                 matched = 1 + std::countl_zero(prefix ^ keyPrefix) / 8;
             } else {
                 const Comparison comparison = CompareAfterPrefix(key, p);
-                if (comparison.matched == F) {
-                    TakeFullMatch(static_cast<int>(p), r);
-                    return;
-                }
+                if (comparison.matched == F) return TakeFullMatch(static_cast<int>(p), r, continuation);
                 matched = comparison.matched;
                 next = comparison.notBelow ? rightChild : leftChild;
             }
@@ -190,10 +191,7 @@ struct MatchTree {
         }
         node[p].child[right] = static_cast<uint16_t>(r);
         dad[r] = static_cast<uint16_t>(p);
-        if constexpr (findMatch) {
-            matchPosition = static_cast<int>(bestPosition);
-            matchLength = bestLength;
-        }
+        return {bestLength, static_cast<int>(bestPosition)};
     }
 
     // Bytes 0..4 agree; compares bytes 5..15 as a byte-by-byte comparison would.
@@ -207,21 +205,16 @@ struct MatchTree {
         return {F, true};
     }
 
-    // Where a search ends: the node that takes the new one as a child, on
-    // which side, and the longest match met on the way.
-    struct SearchEnd {
-        uint32_t parent;
-        bool right;
-        int matchLength;
-        uint32_t matchPosition;
-    };
-
-    // Searches for two strings at once, each in its own tree, with no tree
-    // changed: two chains of loads that the processor runs side by side, and
-    // one loop end to mispredict instead of two. Gives up, returning false,
-    // where a node's bytes 1..4 equal a key's, which needs the longer
-    // comparison (and may be a full-length match).
-    bool SearchTwo(const uint8_t* keyA, const uint8_t* keyB, SearchEnd& a, SearchEnd& b) {
+    // Inserts r, whose string is `key`, and r + 1, whose string is key + 1,
+    // each in its own tree, and returns their longest matches. The two
+    // searches run at once, with no tree changed until both have ended: two
+    // chains of loads that the processor runs side by side, and one loop end
+    // to mispredict instead of two. Gives up, returning false with no tree
+    // changed, where a node's bytes 1..4 equal a key's, which needs the
+    // longer comparison (and may be a full-length match).
+    [[gnu::always_inline]] inline bool InsertTwo(int r, const uint8_t* key, Match& a, Match& b) {
+        const uint8_t* keyA = key;
+        const uint8_t* keyB = key + 1;
         const uint32_t prefixA = LoadBigEndian32(keyA + 1);
         const uint32_t prefixB = LoadBigEndian32(keyB + 1);
         // An ended search steps on NIL and stays there. NIL's byte 1 is made
@@ -312,14 +305,41 @@ struct MatchTree {
             "andl %k[atB], %[difference]\n\t"
             "cmpl %[nil], %[difference]\n\t"
             "jne 1b\n\t"
-            "movl $1, %[difference]\n"  // ended; zero is left by equal bytes 1..4
+            // Both ended, so the at* registers are free: Place(r, A), then
+            // Place(r + 1, B), as below. The parents index memory from here
+            // on, and the compiler need not have cleared their upper halves.
+            "movl %[parentA], %[parentA]\n\t"
+            "movl %[parentB], %[parentB]\n\t"
+            "movl %[r], %k[atA]\n\t"
+            "movl %[prefixA], %[difference]\n\t"
+            "movl %[difference], (%[node],%[atA],8)\n\t"
+            "movl %[noChildren], 4(%[node],%[atA],8)\n\t"
+            "movw %w[parentA], %c[dads](%[node],%[atA],2)\n\t"
+            "xorl %k[nextA], %k[nextA]\n\t"
+            "cmpl (%[node],%q[parentA],8), %[difference]\n\t"
+            "setae %b[nextA]\n\t"
+            "leaq (%[nextA],%q[parentA],4), %[nextA]\n\t"
+            "movw %w[atA], 4(%[node],%[nextA],2)\n\t"
+            "leal 1(%k[atA]), %k[atB]\n\t"
+            "andl %[ringMask], %k[atB]\n\t"
+            "movl %[prefixB], %[difference]\n\t"
+            "movl %[difference], (%[node],%[atB],8)\n\t"
+            "movl %[noChildren], 4(%[node],%[atB],8)\n\t"
+            "movw %w[parentB], %c[dads](%[node],%[atB],2)\n\t"
+            "xorl %k[nextB], %k[nextB]\n\t"
+            "cmpl (%[node],%q[parentB],8), %[difference]\n\t"
+            "setae %b[nextB]\n\t"
+            "leaq (%[nextB],%q[parentB],4), %[nextB]\n\t"
+            "movw %w[atB], 4(%[node],%[nextB],2)\n\t"
+            "movl $1, %[difference]\n"  // placed; zero is left by equal bytes 1..4
             "3:"
             : [atA] "+r"(atA), [atB] "+r"(atB), [nextA] "=&r"(nextA), [nextB] "=&r"(nextB),
               [differingA] "+r"(differingA), [differingB] "+r"(differingB), [positionA] "+r"(positionA),
               [positionB] "+r"(positionB), [parentA] "+r"(parentA), [parentB] "+r"(parentB),
               [difference] "=&r"(difference)
-            : [node] "r"(node), [nodes] "m"(node), [prefixA] "m"(prefixA), [prefixB] "m"(prefixB), [nil] "i"(NIL)
-            : "cc");
+            : [node] "r"(node), [prefixA] "m"(prefixA), [prefixB] "m"(prefixB), [r] "m"(r), [nil] "i"(NIL),
+              [noChildren] "i"(NIL | NIL << 16), [ringMask] "i"(N - 1), [dads] "i"(offsetof(MatchTree, dad))
+            : "cc", "memory");
         if (difference == 0) return false;
 #else
         uint32_t nextA = node[parentA].child[1];
@@ -336,32 +356,29 @@ struct MatchTree {
             KeepIfNode(atA, parentA);
             KeepIfNode(atB, parentB);
         }
+        Place(r, prefixA, parentA);
+        Place((r + 1) & (N - 1), prefixB, parentB);
 #endif
-        a = EndAt(parentA, prefixA, differingA, positionA);
-        b = EndAt(parentB, prefixB, differingB, positionB);
+        a = {static_cast<int>(4 - differingA), static_cast<int>(positionA)};
+        b = {static_cast<int>(4 - differingB), static_cast<int>(positionB)};
         return true;
     }
 
-    // The end of a search that stopped below parent; the tree roots keep
-    // their only child on the right.
-    SearchEnd EndAt(uint32_t parent, uint32_t keyPrefix, uint32_t differing, uint32_t position) const {
-        const bool right = parent >= kFirstRoot || keyPrefix > node[parent].prefix;
-        return {parent, right, static_cast<int>(4 - differing), position};
+#if !TAVIX_LZSS_ASSEMBLY
+    // Puts r, whose bytes 1..4 are keyPrefix, below parent, where its search
+    // ended. The key's bytes 1..4 differ from every node's on the way, so
+    // "not below" is "above" there; a root's sort first.
+    void Place(int r, uint32_t keyPrefix, uint32_t parent) {
+        const bool right = keyPrefix >= node[parent].prefix;
+        node[r] = {keyPrefix, {NIL, NIL}};
+        node[parent].child[right] = static_cast<uint16_t>(r);
+        dad[r] = static_cast<uint16_t>(parent);
     }
-
-    // Puts r, whose string starts with `key`, where a search ended.
-    void Place(int r, const uint8_t* key, const SearchEnd& end) {
-        node[r].prefix = LoadBigEndian32(key + 1);
-        node[r].child[0] = node[r].child[1] = NIL;
-        node[end.parent].child[end.right] = static_cast<uint16_t>(r);
-        dad[r] = static_cast<uint16_t>(end.parent);
-    }
+#endif
 
     // r takes p's place in the tree; the old position p leaves it, so the
     // match is the older node and later searches find r.
-    void TakeFullMatch(int p, int r) {
-        matchPosition = p;
-        matchLength = F;
+    Match TakeFullMatch(int p, int r, int& continuation) {
         continuation = (p + 1) & (N - 1);
         node[r] = node[p];
         dad[r] = dad[p];
@@ -369,6 +386,7 @@ struct MatchTree {
         dad[node[p].child[1]] = static_cast<uint16_t>(r);
         ReplaceChild(p, r);
         dad[p] = NIL;
+        return {F, p};
     }
 
     // p leaves its tree. Its place goes to q: its only child (NIL for a leaf),
@@ -492,47 +510,202 @@ struct MatchTree {
     }
 };
 
-// Writes tokens straight into the output; a group's flag byte is written again
-// after each of its tokens.
+// Writes tokens straight into the output. A group's flag bits gather in a
+// register, each token's entering at bit 7 and moving down a bit with every
+// later token, and its flag byte is written again after each token: right
+// once the group is full, and put right by Finish for the last group.
 class GroupWriter {
 public:
-    explicit GroupWriter(uint8_t* out) : out_(out) {}
+    explicit GroupWriter(uint8_t* out) : out_(out), flagAt_(out), end_(out + 1) {}
 
     void Literal(uint8_t byte) {
-        flags_ |= mask_;
-        out_[size_++] = byte;
-        Advance();
+        *end_++ = byte;
+        Advance(0x80);
     }
 
     void Match(int length, int distance) {
-        out_[size_++] = static_cast<uint8_t>((length - 3) << 4 | distance >> 8);
-        out_[size_++] = static_cast<uint8_t>(distance & 0xFF);
-        Advance();
+        end_[0] = static_cast<uint8_t>((length - 3) << 4 | distance >> 8);
+        end_[1] = static_cast<uint8_t>(distance & 0xFF);
+        end_ += 2;
+        Advance(0);
     }
 
-    size_t Finish() const {
-        return size_ == flagAt_ + 1 ? flagAt_ : size_;  // no token since the last full group
+    size_t Finish() {
+        const int tokens = 17 - static_cast<int>(std::bit_width(group_));  // in the last group
+        if (tokens == 0) return static_cast<size_t>(flagAt_ - out_);
+        *flagAt_ = static_cast<uint8_t>(group_ >> (8 - tokens));
+        return static_cast<size_t>(end_ - out_);
     }
 
 private:
-    void Advance() {
+    static constexpr uint32_t kEmptyGroup = 1u << 16;  // the marker bit, at bit 8 after eight tokens
+
+    void Advance(uint32_t flag) {
         // Every eighth token ends a group. Which one does is left to
         // conditional moves: searches of any length come between tokens, so
-        // a branch on it would often be mispredicted.
-        mask_ = static_cast<uint8_t>(mask_ << 1);
-        out_[flagAt_] = flags_;
-        const bool full = mask_ == 0;
-        flagAt_ = full ? size_ : flagAt_;
-        size_ += full;
-        flags_ = full ? 0 : flags_;
-        mask_ = full ? 1 : mask_;
+        // a branch on it would often be mispredicted, and compilers turn ?:
+        // here into one.
+        group_ = group_ >> 1 | flag;
+        *flagAt_ = static_cast<uint8_t>(group_);
+#if TAVIX_LZSS_ASSEMBLY
+        asm("btl $8, %k[group]\n\t"
+            "cmovcq %[end], %[flagAt]\n\t"
+            "cmovcl %[empty], %k[group]\n\t"
+            "adcq $0, %[end]"
+            : [group] "+r"(group_), [flagAt] "+r"(flagAt_), [end] "+r"(end_)
+            : [empty] "rm"(kEmptyGroup)
+            : "cc");
+#else
+        const bool full = (group_ & 0x100) != 0;
+        flagAt_ = full ? end_ : flagAt_;
+        end_ += full;
+        group_ = full ? kEmptyGroup : group_;
+#endif
     }
 
     uint8_t* out_;
-    size_t flagAt_ = 0;  // where the current group's flag byte goes
-    size_t size_ = 1;
-    uint8_t flags_ = 0;
-    uint8_t mask_ = 1;
+    uint8_t* flagAt_;  // where the current group's flag byte goes
+    uint8_t* end_;     // where the next token goes
+    uint32_t group_ = kEmptyGroup;
+};
+
+// The encoder's walk through the input: the ring position s whose old
+// string leaves next, the position r the current token starts at, and what
+// has been found for r.
+class Encoder {
+public:
+    Encoder(const uint8_t* in, size_t n, uint8_t* out, MatchTree& tree)
+        : next_(in), end_(in + n), tree_(tree), writer_(out) {}
+
+    size_t Run() {
+        while (len_ < F && next_ < end_) tree_.text[r_ + len_++] = *next_++;
+        if (len_ == 0) return 0;
+        // The zeros before the first byte are part of the window, so they can be matched.
+        for (int i = 1; i <= F; ++i) tree_.InsertNode<false>(r_ - i, &tree_.text[r_ - i], continuation_);
+        match_ = tree_.InsertNode<true>(r_, &tree_.text[r_], continuation_);
+        // While a whole token and the byte after it are in the input, no
+        // position needs to check for the end.
+        while (end_ - next_ > F) TokenFarFromEnd();
+        while (len_ > 0) TokenNearEnd();
+        return writer_.Finish();
+    }
+
+private:
+    [[gnu::always_inline]] inline void TokenFarFromEnd() {
+        const int last = WriteToken(next_[-F]);
+        int i = 0;
+        if (aheadPlaced_) {
+            aheadPlaced_ = false;
+            TakeByteOfPlaced();
+            if (last == 1) {
+                match_ = ahead_;
+                return;
+            }
+            i = 1;
+        }
+        for (; i + 1 < last; ++i) {
+            TakeByte();
+            tree_.InsertNode<false>(r_, next_ - F, continuation_);
+        }
+        TakeByte();
+        StartToken(next_ - F);
+    }
+
+    void TokenNearEnd() {
+        if (match_.length > len_) match_.length = len_;
+        const int last = WriteToken(tree_.text[r_]);
+        int i = 0;
+        for (; i < last && next_ < end_; ++i) {
+            if (aheadPlaced_) {
+                aheadPlaced_ = false;
+                TakeByteOfPlaced();
+                if (i + 1 == last) match_ = ahead_;
+                continue;
+            }
+            TakeByte();
+            const uint8_t* key = next_ - F;
+            if (i + 1 < last) {
+                tree_.InsertNode<false>(r_, key, continuation_);
+            } else if (next_ < end_) {
+                StartToken(key);
+            } else {
+                match_ = tree_.InsertNode<true>(r_, key, continuation_);
+            }
+        }
+        // The input has run out: the look-ahead drains.
+        for (; i < last; ++i) {
+            tree_.DeleteNode(s_);
+            s_ = (s_ + 1) & (N - 1);
+            r_ = (r_ + 1) & (N - 1);
+            if (--len_ == 0) break;
+            if (i + 1 < last) {
+                tree_.InsertNode<false>(r_, &tree_.text[r_], continuation_);
+            } else {
+                match_ = tree_.InsertNode<true>(r_, &tree_.text[r_], continuation_);
+            }
+        }
+    }
+
+    // Writes the token for r, whose string starts with `first`, and returns
+    // how many positions it covers.
+    [[gnu::always_inline]] inline int WriteToken(uint8_t first) {
+        if (match_.length <= kLzssMatchThreshold) {
+            writer_.Literal(first);
+            return 1;
+        }
+        writer_.Match(match_.length, (r_ - match_.position) & (N - 1));
+        return match_.length;
+    }
+
+    // The next input byte comes in: s leaves its tree, unless it has left
+    // already, the byte takes its place in the ring, and r moves on.
+    [[gnu::always_inline]] inline void TakeByte() {
+        tree_.DeleteNode(s_);
+        TakeByteOfPlaced();
+    }
+
+    // The same when s has left and the new r is in its tree already.
+    [[gnu::always_inline]] inline void TakeByteOfPlaced() {
+        const uint8_t c = *next_++;
+        tree_.text[s_] = c;
+        if (s_ < F - 1) tree_.text[s_ + N] = c;
+        s_ = (s_ + 1) & (N - 1);
+        r_ = (r_ + 1) & (N - 1);
+    }
+
+    // The position a token starts at, with the new look-ahead `key`, the
+    // last sixteen input bytes: reading them from the input rather than the
+    // ring avoids loading bytes that were stored a moment ago, which would
+    // stall the load. r + 1 is searched for together with r when, in the
+    // plain order (r in, s out, r + 1 in), nothing changes r + 1's tree
+    // between the two searches nor r's before its own: the two first bytes
+    // differ, s is not in r's tree, so it may leave first, and no full-length
+    // match waits to be continued. The caller makes sure r + 1's last byte
+    // is in the input.
+    [[gnu::always_inline]] inline void StartToken(const uint8_t* key) {
+        if (continuation_ == NIL && key[1] != key[0] && tree_.text[s_] != key[0]) {
+            tree_.DeleteNode(s_);
+            if (tree_.InsertTwo(r_, key, match_, ahead_)) {
+                aheadPlaced_ = true;
+                return;
+            }
+        }
+        match_ = tree_.InsertNode<true>(r_, key, continuation_);
+    }
+
+    const uint8_t* next_;  // the next input byte to come in
+    const uint8_t* end_;
+    MatchTree& tree_;
+    GroupWriter writer_;
+    int s_ = 0;
+    int r_ = kLzssStartPosition;
+    int len_ = 0;  // bytes of look-ahead, 16 until the input runs out
+    int continuation_ = NIL;
+    Match match_{};
+    // r + 1 is in its tree already, searched for together with r, and s has
+    // left; its match is then ahead_.
+    bool aheadPlaced_ = false;
+    Match ahead_{};
 };
 
 }  // namespace
@@ -541,93 +714,7 @@ size_t LzssEncode(const uint8_t* in, size_t n, uint8_t* out) {
     // Reset sets every part that is read before it is written.
     auto tree = std::make_unique_for_overwrite<MatchTree>();
     tree->Reset();
-    uint8_t* text = tree->text;
-    GroupWriter writer(out);
-
-    int s = 0;
-    int r = kLzssStartPosition;
-    size_t next = 0;
-    int len = 0;
-    while (len < F && next < n) text[r + len++] = in[next++];
-    if (len == 0) return 0;
-    // The zeros before the first byte are part of the window, so they can be matched.
-    for (int i = 1; i <= F; ++i) tree->InsertNode<false>(r - i, &text[r - i]);
-    tree->InsertNode<true>(r, &text[r]);
-
-    // s may have left its tree already, and position r + 1 may be in its
-    // tree already, searched for together with r; its search's end is then
-    // `ahead`.
-    bool sGone = false;
-    bool aheadPlaced = false;
-    MatchTree::SearchEnd ahead{};
-    while (len > 0) {
-        if (tree->matchLength > len) tree->matchLength = len;
-        if (tree->matchLength <= kLzssMatchThreshold) {
-            tree->matchLength = 1;
-            writer.Literal(text[r]);
-        } else {
-            writer.Match(tree->matchLength, (r - tree->matchPosition) & (N - 1));
-        }
-        const int last = tree->matchLength;
-        int i = 0;
-        for (; i < last && next < n; ++i) {
-            const uint8_t c = in[next++];
-            if (!sGone) tree->DeleteNode(s);
-            sGone = false;
-            text[s] = c;
-            if (s < F - 1) text[s + N] = c;
-            s = (s + 1) & (N - 1);
-            r = (r + 1) & (N - 1);
-            if (aheadPlaced) {
-                aheadPlaced = false;
-                if (i + 1 == last) {
-                    tree->matchLength = ahead.matchLength;
-                    tree->matchPosition = static_cast<int>(ahead.matchPosition);
-                }
-                continue;
-            }
-            // The new look-ahead is the last sixteen input bytes. Reading them
-            // from the input rather than the ring avoids loading bytes that
-            // were stored a moment ago, which would stall the load.
-            const uint8_t* key = in + next - F;
-            if (i + 1 < last) {
-                tree->InsertNode<false>(r, key);
-                continue;
-            }
-            // r + 1 is searched for together with r when, in the plain order
-            // (r in, s out, r + 1 in), nothing changes r + 1's tree between
-            // the two searches nor r's before its own: the two first bytes
-            // differ, s is not in r's tree, so it may leave first, and no
-            // full-length match waits to be continued.
-            if (next < n && tree->continuation == NIL && key[1] != key[0] && text[s] != key[0]) {
-                tree->DeleteNode(s);
-                sGone = true;
-                MatchTree::SearchEnd now;
-                if (tree->SearchTwo(key, key + 1, now, ahead)) {
-                    tree->Place(r, key, now);
-                    tree->Place((r + 1) & (N - 1), key + 1, ahead);
-                    tree->matchLength = now.matchLength;
-                    tree->matchPosition = static_cast<int>(now.matchPosition);
-                    aheadPlaced = true;
-                    continue;
-                }
-            }
-            tree->InsertNode<true>(r, key);
-        }
-        // The input has run out: the look-ahead drains.
-        for (; i < last; ++i) {
-            tree->DeleteNode(s);
-            s = (s + 1) & (N - 1);
-            r = (r + 1) & (N - 1);
-            if (--len == 0) break;
-            if (i + 1 < last) {
-                tree->InsertNode<false>(r, &text[r]);
-            } else {
-                tree->InsertNode<true>(r, &text[r]);
-            }
-        }
-    }
-    return writer.Finish();
+    return Encoder(in, n, out, *tree).Run();
 }
 
 }  // namespace tavix
