@@ -18,10 +18,13 @@ constexpr int kScratch = kFirstRoot + 256;  // takes writes that no case needs
 
 // With GCC or clang on x86-64, the search of two positions at once and the
 // deletion are written out in assembly; elsewhere C++ takes the same steps.
+// The tests build it with 0 too, to hold those steps to the same output.
+#ifndef TAVIX_LZSS_ASSEMBLY
 #if defined(__x86_64__) && defined(__GNUC__)
 #define TAVIX_LZSS_ASSEMBLY 1
 #else
 #define TAVIX_LZSS_ASSEMBLY 0
+#endif
 #endif
 
 uint64_t LoadNative64(const uint8_t* bytes) {
