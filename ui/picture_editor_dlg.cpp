@@ -63,7 +63,8 @@ BEGIN_MESSAGE_MAP(CPictureEditorDlg, CDialog)
     ON_MESSAGE(WM_DPICHANGED, &CPictureEditorDlg::OnDpiChanged)
     ON_MESSAGE(kStripWorkDone, &CPictureEditorDlg::OnStripWorkDone)
     ON_MESSAGE(kWindowOnScreen, &CPictureEditorDlg::OnWindowOnScreen)
-    ON_MESSAGE(kMediaModuleDue, &CPictureEditorDlg::OnMediaModuleDue)
+    ON_MESSAGE(kThumbnailsMade, &CPictureEditorDlg::OnThumbnailsMade)
+    ON_MESSAGE(kThumbnailsDrawn, &CPictureEditorDlg::OnThumbnailsDrawn)
 END_MESSAGE_MAP()
 
 bool CPictureEditorDlg::OnInitDialog() {
@@ -96,18 +97,27 @@ bool CPictureEditorDlg::OnInitDialog() {
 // that drawing the window needs as well. A file the desktop opens with the
 // editor then arrives as if dropped on it, and opens while the load goes on;
 // its thumbnails wait only for what is left of the still decoder's load
-// (media_loading.h). The media module is due once they are made: messages
-// are handled in the order they are posted.
+// (media_loading.h). The media module waits until they are drawn: the posted
+// messages are handled in turn, and a paint comes before the next of them.
 LRESULT CPictureEditorDlg::OnWindowOnScreen(WPARAM, LPARAM) {
     m_mediaLoading.Start();
     CCommandLineInfo commandLine;
     AfxGetApp()->ParseCommandLine(commandLine);
-    if (!commandLine.m_strFileName.IsEmpty()) PostDropFiles(*this, {commandLine.m_strFileName});
-    PostMessage(kMediaModuleDue);
+    if (commandLine.m_strFileName.IsEmpty()) {
+        m_mediaLoading.MediaModuleDue();
+        return 0;
+    }
+    PostDropFiles(*this, {commandLine.m_strFileName});
+    PostMessage(kThumbnailsMade);
     return 0;
 }
 
-LRESULT CPictureEditorDlg::OnMediaModuleDue(WPARAM, LPARAM) {
+LRESULT CPictureEditorDlg::OnThumbnailsMade(WPARAM, LPARAM) {
+    m_thumbnailsMade = true;
+    return 0;
+}
+
+LRESULT CPictureEditorDlg::OnThumbnailsDrawn(WPARAM, LPARAM) {
     m_mediaLoading.MediaModuleDue();
     return 0;
 }
@@ -126,6 +136,11 @@ void CPictureEditorDlg::OnPaint() {
     if (!m_paintedOnce) {
         m_paintedOnce = true;
         PostMessage(kWindowOnScreen);
+    }
+    // The dialog paints first, then the thumbnails; the message comes after both.
+    if (m_thumbnailsMade) {
+        m_thumbnailsMade = false;
+        PostMessage(kThumbnailsDrawn);
     }
     if (!IsIconic()) {
         CDialog::OnPaint();

@@ -71,7 +71,8 @@ protected:
     afx_msg LRESULT OnDpiChanged(WPARAM, LPARAM);
     afx_msg LRESULT OnStripWorkDone(WPARAM, LPARAM);
     afx_msg LRESULT OnWindowOnScreen(WPARAM, LPARAM);
-    afx_msg LRESULT OnMediaModuleDue(WPARAM, LPARAM);
+    afx_msg LRESULT OnThumbnailsMade(WPARAM, LPARAM);
+    afx_msg LRESULT OnThumbnailsDrawn(WPARAM, LPARAM);
 
     DECLARE_MESSAGE_MAP()
 
@@ -81,8 +82,10 @@ private:
     // Posted at the first paint.
     static constexpr UINT kWindowOnScreen = WM_APP + 1;
     // Posted once the window is on the screen, after the file of the command
-    // line: the media module may load once that file's thumbnails are made.
-    static constexpr UINT kMediaModuleDue = WM_APP + 2;
+    // line: that file's thumbnails are made, and the next paint draws them.
+    static constexpr UINT kThumbnailsMade = WM_APP + 2;
+    // Posted by that paint: the thumbnails are drawn, the media module may load.
+    static constexpr UINT kThumbnailsDrawn = WM_APP + 3;
 
     // What a still that cannot be made does to its file's choice.
     enum class StillFailure {
@@ -189,6 +192,7 @@ private:
     CPictureViewDlg* m_openView = nullptr;  // the full-size view while it is open
     MediaLoading m_mediaLoading;  // FFmpeg's part, loaded once the window is on the screen
     bool m_paintedOnce = false;
+    bool m_thumbnailsMade = false;  // from kThumbnailsMade to the paint that draws them
 
     // The strip's work on the worker thread; touched on this thread only.
     tavix::media::PictureConverter m_convert;
