@@ -65,8 +65,11 @@ output=$(run_installed foreign "$foreign_module" "$still_name" "$foreign_module"
 expect foreign "$output" "still decoder" "^still decoder: missing: .*$still_name: tavix 0\.0\.0\.1 another compiler"
 expect foreign "$output" "media module" "^media module: missing: .*$media_name: tavix 0\.0\.0\.1 another compiler"
 
-# Each module in the other's place: the entry looked for is not there.
-output=$(run_installed swapped "$media_module" "$still_name" "$still_module" "$media_name")
+# Each module in the other's place: the entry looked for is not there. The
+# refused module is unloaded with the FFmpeg libraries it brought, whose
+# start-up code kept memory that the sanitizer build's leak check would then
+# report, with no library left to name.
+output=$(ASAN_OPTIONS=detect_leaks=0 run_installed swapped "$media_module" "$still_name" "$still_module" "$media_name")
 expect swapped "$output" "still decoder" "^still decoder: missing: .*$still_name: no tavix_still_decoder_functions"
 expect swapped "$output" "media module" "^media module: missing: .*$media_name: no tavix_media_functions"
 
