@@ -1,10 +1,11 @@
 // Owners for FFmpeg's objects, so that no early return leaks one. Internal to
-// media/: the public headers never include FFmpeg.
+// media/: the public headers never include FFmpeg. Only libavcodec's,
+// libswscale's and libavutil's: the still decoder's module links no more
+// (libavformat's owners are in memory_demuxer.h).
 #pragma once
 
 extern "C" {
 #include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
 #include <libavutil/error.h>
 #include <libavutil/frame.h>
 #include <libswscale/swscale.h>
@@ -27,22 +28,15 @@ struct PacketFree {
 struct ScalerFree {
     void operator()(SwsContext* scaler) const { sws_freeContext(scaler); }
 };
-struct FormatContextClose {
-    void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
-};
-struct IoContextFree {
-    void operator()(AVIOContext* io) const {
-        av_freep(&io->buffer);  // the buffer may have been replaced by libavformat
-        avio_context_free(&io);
-    }
+struct ParserClose {
+    void operator()(AVCodecParserContext* parser) const { av_parser_close(parser); }
 };
 
 using CodecContextPtr = std::unique_ptr<AVCodecContext, CodecContextFree>;
 using FramePtr = std::unique_ptr<AVFrame, FrameFree>;
 using PacketPtr = std::unique_ptr<AVPacket, PacketFree>;
 using ScalerPtr = std::unique_ptr<SwsContext, ScalerFree>;
-using FormatContextPtr = std::unique_ptr<AVFormatContext, FormatContextClose>;
-using IoContextPtr = std::unique_ptr<AVIOContext, IoContextFree>;
+using ParserPtr = std::unique_ptr<AVCodecParserContext, ParserClose>;
 
 // FFmpeg's words for an error code, for the detail at the end of a message.
 inline std::string ErrorText(int error) {

@@ -3,7 +3,8 @@
 // must be decoded or converted: they cost some 150 ms of start-up and 23 MiB
 // the moment they are loaded, so tavix-pic's info, verify, extract and a
 // compose with stills already in the box's format never load them, and the
-// editor's window is up before they are. A static build links it in.
+// editor's window is up before they are (its thumbnails take the still
+// decoder's smaller module, still_access.h). A static build links it in.
 //
 // Two libraries give these functions: tavix_media_access (the module where
 // the build has one) for the programs, tavix_media_linked_access for tests

@@ -1,7 +1,9 @@
 // The part of media/ that needs FFmpeg, as one table of functions. The
 // programs reach it through media_access.h: a module loaded when it is first
 // needed, since FFmpeg's shared libraries cost some 23 MiB of memory and
-// 150 ms the moment they are loaded; static builds link it directly.
+// 150 ms the moment they are loaded; static builds link it directly. The
+// editor's thumbnails need only decodeStill, which a smaller module gives
+// too (still_functions.h), from the same source.
 #pragma once
 
 #include <cstddef>

@@ -8,7 +8,23 @@
 
 #include "media/ffmpeg_holders.h"
 
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
 namespace tavix::media {
+
+struct FormatContextClose {
+    void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
+};
+struct IoContextFree {
+    void operator()(AVIOContext* io) const {
+        av_freep(&io->buffer);  // the buffer may have been replaced by libavformat
+        avio_context_free(&io);
+    }
+};
+using FormatContextPtr = std::unique_ptr<AVFormatContext, FormatContextClose>;
+using IoContextPtr = std::unique_ptr<AVIOContext, IoContextFree>;
 
 class MemoryDemuxer {
 public:

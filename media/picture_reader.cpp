@@ -1,6 +1,7 @@
 #include "media/picture_reader.h"
 
 #include "media/file_orientation.h"
+#include "media/first_picture_decoder.h"
 #include "media/memory_demuxer.h"
 #include "media/picture_orientation.h"
 
@@ -34,60 +35,6 @@ PictureRead Failed(ReadFault fault, std::string detail = {}) {
     return read;
 }
 
-// Decodes until the first picture comes out; later packets are ignored.
-class FirstPictureDecoder {
-public:
-    int Open(const AVCodecParameters* parameters, const InputLimits& limits) {
-        const AVCodec* codec = avcodec_find_decoder(parameters->codec_id);
-        if (!codec) return AVERROR_DECODER_NOT_FOUND;
-        context_.reset(avcodec_alloc_context3(codec));
-        if (!context_) return AVERROR(ENOMEM);
-        if (const int result = avcodec_parameters_to_context(context_.get(), parameters); result < 0) return result;
-        context_->thread_count = 1;
-        // The decoder's own guard, for a header our reader could not size.
-        context_->max_pixels = limits.maxPixels;
-        // The JPEG decoder fills a picture cut short with grey and flags
-        // nothing, unless asked to stop at the first error.
-        if (parameters->codec_id == AV_CODEC_ID_MJPEG) context_->err_recognition |= AV_EF_EXPLODE;
-        return avcodec_open2(context_.get(), codec, nullptr);
-    }
-
-    // A null packet drains the decoder at the end of the file.
-    void Decode(const AVPacket* packet) {
-        if (picture_) return;
-        if (const int sent = avcodec_send_packet(context_.get(), packet); sent < 0 && sent != AVERROR_EOF) {
-            Remember(sent);
-            return;
-        }
-        FramePtr frame(av_frame_alloc());
-        if (!frame) {
-            Remember(AVERROR(ENOMEM));
-            return;
-        }
-        const int received = avcodec_receive_frame(context_.get(), frame.get());
-        if (received == 0) {
-            picture_ = std::move(frame);
-        } else if (received != AVERROR(EAGAIN) && received != AVERROR_EOF) {
-            Remember(received);
-        }
-    }
-
-    FramePtr& Picture() { return picture_; }
-    // The first error before the picture came out; 0 for none. A still
-    // whose slices fail to decode may still yield a concealed picture, which
-    // is not the picture the file holds.
-    int FirstError() const { return firstError_; }
-
-private:
-    CodecContextPtr context_;
-    FramePtr picture_;
-    int firstError_ = 0;
-
-    void Remember(int error) {
-        if (firstError_ == 0) firstError_ = error;
-    }
-};
-
 }  // namespace
 
 PictureRead ReadFirstPicture(const uint8_t* bytes, size_t size, const InputLimits& limits) {
@@ -118,7 +65,7 @@ PictureRead ReadFirstPicture(const uint8_t* bytes, size_t size, const InputLimit
                     chosen = index;
                     kind = *KindOf(parameters->codec_id);
                     input.mpegVideo = kind == PictureFileKind::MpegVideo;
-                    if (const int opened = decoder.Open(parameters, limits); opened < 0) {
+                    if (const int opened = decoder.Open(parameters->codec_id, parameters, limits); opened < 0) {
                         return Failed(ReadFault::Damaged, ErrorText(opened));
                     }
                 } else if (unsupportedCodec.empty()) {
@@ -150,11 +97,8 @@ PictureRead ReadFirstPicture(const uint8_t* bytes, size_t size, const InputLimit
         return read;
     }
     decoder.Decode(nullptr);
+    if (const int fault = decoder.Fault(); fault != 0) return Failed(ReadFault::Damaged, ErrorText(fault));
     FramePtr& frame = decoder.Picture();
-    if (decoder.FirstError() != 0) return Failed(ReadFault::Damaged, ErrorText(decoder.FirstError()));
-    if (!frame || frame->decode_error_flags != 0 || (frame->flags & AV_FRAME_FLAG_CORRUPT) != 0) {
-        return Failed(ReadFault::Damaged, ErrorText(AVERROR_INVALIDDATA));
-    }
     const PixelSize decoded{frame->width, frame->height};
     if (!WithinLimits(decoded, limits)) {
         PictureRead read = Failed(ReadFault::TooManyPixels);

@@ -1,8 +1,8 @@
 #include "media/still_decoder.h"
 
+#include "media/elementary_still_reader.h"
 #include "media/ffmpeg_holders.h"
 #include "media/media_messages.h"
-#include "media/picture_reader.h"
 #include "media/rgb_conversion.h"
 
 namespace tavix::media {
@@ -16,12 +16,9 @@ DecodeOutcome DecodeStill(const uint8_t* bytes, size_t size) {
     }
     // The bytes start with a sequence header, so they are read as an
     // elementary stream, whatever else they look like.
-    PictureRead read = ReadFirstPicture(bytes, size, limits);
-    if (!read.picture) {
-        const std::string detail = read.failure.fault == ReadFault::Damaged ? read.failure.detail : "no picture read";
-        return {std::nullopt, messages::DamagedStill(), detail};
-    }
-    const AVFrame& frame = *read.picture->frame;
+    const ElementaryStillRead read = ReadElementaryStill(bytes, size, limits);
+    if (!read.picture) return {std::nullopt, messages::DamagedStill(), read.damage};
+    const AVFrame& frame = *read.picture;
     if (frame.width != parameters->width || frame.height != parameters->height) {
         return {std::nullopt, messages::DamagedStill(), "the decoded size differs from the sequence header's"};
     }

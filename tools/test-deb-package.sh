@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a Release build (the "package" presets),
 # installs it as a user would, and checks what it put on the system: both
-# programs and every shared library they load, tavix-pic on the demo image
+# programs, both media modules and every shared library they load, tavix-pic on the demo image
 # (the FFmpeg part from the installed module), the menu entry, the software
 # centre metadata and the manual pages. The package stays installed; a second
 # run installs the new build over it.
@@ -38,6 +38,11 @@ echo "Package: $(basename "$package"), $(stat -c %s "$package") bytes;" \
 # Every program and module in the package finds its libraries.
 for program in /usr/bin/tavix-editor /usr/bin/tavix-pic; do
     [ -x "$program" ] || fail "$program is not installed"
+done
+# The two modules of FFmpeg's part: the still decoder the editor's thumbnails
+# load first, and the media module (docs/pictures.md, "When FFmpeg is loaded").
+for module in tavix-still-decoder.so tavix-media.so; do
+    dpkg -L tavix-editor | grep -q "/tavix/$module\$" || fail "the package holds no $module"
 done
 while IFS= read -r file; do
     [ -f "$file" ] && [ "$(head -c 4 "$file" | od -An -c | tr -d ' ')" = '177ELF' ] || continue

@@ -2,7 +2,6 @@
 
 #include "core/crc32_mpeg2.h"
 #include "core/messages.h"
-#include "media/media_access.h"
 #include "platform/cstring.h"
 #include "platform/menu.h"
 #include "platform/paint_dc.h"
@@ -26,7 +25,6 @@ CPictureEditorDlg::~CPictureEditorDlg() {
     // The worker finishes the job it runs before it goes, after this: it
     // must not post to the window meanwhile.
     m_worker.StopNotifying();
-    if (m_mediaLoader.joinable()) m_mediaLoader.join();
 }
 
 void CPictureEditorDlg::DoDataExchange(CDataExchange* dx) {
@@ -65,6 +63,8 @@ BEGIN_MESSAGE_MAP(CPictureEditorDlg, CDialog)
     ON_MESSAGE(WM_DPICHANGED, &CPictureEditorDlg::OnDpiChanged)
     ON_MESSAGE(kStripWorkDone, &CPictureEditorDlg::OnStripWorkDone)
     ON_MESSAGE(kWindowOnScreen, &CPictureEditorDlg::OnWindowOnScreen)
+    ON_MESSAGE(kThumbnailsMade, &CPictureEditorDlg::OnThumbnailsMade)
+    ON_MESSAGE(kThumbnailsDrawn, &CPictureEditorDlg::OnThumbnailsDrawn)
 END_MESSAGE_MAP()
 
 bool CPictureEditorDlg::OnInitDialog() {
@@ -96,12 +96,29 @@ bool CPictureEditorDlg::OnInitDialog() {
 // which the toolkit needs too while it shows the window, and they take a core
 // that drawing the window needs as well. A file the desktop opens with the
 // editor then arrives as if dropped on it, and opens while the load goes on;
-// its pictures wait only for what is left of the load.
+// its thumbnails wait only for what is left of the still decoder's load
+// (media_loading.h). The media module waits until they are drawn: the posted
+// messages are handled in turn, and a paint comes before the next of them.
 LRESULT CPictureEditorDlg::OnWindowOnScreen(WPARAM, LPARAM) {
-    StartLoadingMedia();
+    m_mediaLoading.Start();
     CCommandLineInfo commandLine;
     AfxGetApp()->ParseCommandLine(commandLine);
-    if (!commandLine.m_strFileName.IsEmpty()) PostDropFiles(*this, {commandLine.m_strFileName});
+    if (commandLine.m_strFileName.IsEmpty()) {
+        m_mediaLoading.MediaModuleDue();
+        return 0;
+    }
+    PostDropFiles(*this, {commandLine.m_strFileName});
+    PostMessage(kThumbnailsMade);
+    return 0;
+}
+
+LRESULT CPictureEditorDlg::OnThumbnailsMade(WPARAM, LPARAM) {
+    m_thumbnailsMade = true;
+    return 0;
+}
+
+LRESULT CPictureEditorDlg::OnThumbnailsDrawn(WPARAM, LPARAM) {
+    m_mediaLoading.MediaModuleDue();
     return 0;
 }
 
@@ -120,6 +137,11 @@ void CPictureEditorDlg::OnPaint() {
         m_paintedOnce = true;
         PostMessage(kWindowOnScreen);
     }
+    // The dialog paints first, then the thumbnails; the message comes after both.
+    if (m_thumbnailsMade) {
+        m_thumbnailsMade = false;
+        PostMessage(kThumbnailsDrawn);
+    }
     if (!IsIconic()) {
         CDialog::OnPaint();
         return;
@@ -136,14 +158,6 @@ void CPictureEditorDlg::OnPaint() {
 }
 
 HCURSOR CPictureEditorDlg::OnQueryDragIcon() { return m_hIcon; }
-
-void CPictureEditorDlg::StartLoadingMedia() {
-    if (m_mediaLoader.joinable()) return;
-    m_mediaLoader = std::thread([] {
-        std::string problem;
-        tavix::media::MediaLibrary(problem);
-    });
-}
 
 bool CPictureEditorDlg::MayDropComposedImage(const char* question) {
     if (!m_composedNotSaved) return true;

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/editor_state.h"
@@ -19,6 +18,7 @@
 #include "platform/static_ctrl.h"
 #include "platform/wait_cursor.h"
 #include "ui/chosen_stills.h"
+#include "ui/media_loading.h"
 #include "ui/picture_strip.h"
 #include "ui/slot_preview.h"
 #include "ui/strip_work.h"
@@ -71,6 +71,8 @@ protected:
     afx_msg LRESULT OnDpiChanged(WPARAM, LPARAM);
     afx_msg LRESULT OnStripWorkDone(WPARAM, LPARAM);
     afx_msg LRESULT OnWindowOnScreen(WPARAM, LPARAM);
+    afx_msg LRESULT OnThumbnailsMade(WPARAM, LPARAM);
+    afx_msg LRESULT OnThumbnailsDrawn(WPARAM, LPARAM);
 
     DECLARE_MESSAGE_MAP()
 
@@ -79,6 +81,11 @@ private:
     static constexpr UINT kStripWorkDone = WM_APP;
     // Posted at the first paint.
     static constexpr UINT kWindowOnScreen = WM_APP + 1;
+    // Posted once the window is on the screen, after the file of the command
+    // line: that file's thumbnails are made, and the next paint draws them.
+    static constexpr UINT kThumbnailsMade = WM_APP + 2;
+    // Posted by that paint: the thumbnails are drawn, the media module may load.
+    static constexpr UINT kThumbnailsDrawn = WM_APP + 3;
 
     // What a still that cannot be made does to its file's choice.
     enum class StillFailure {
@@ -98,8 +105,6 @@ private:
         unsigned atChange = 0;  // ChosenStills::Changes() when it was asked for
     };
 
-    // Loads FFmpeg's part on a thread of its own, once.
-    void StartLoadingMedia();
     // Opens the image file as the open command does once a file is chosen.
     void OpenBinFile(const std::string& path);
     // The save command: waits for pictures being made, asks first when the
@@ -185,8 +190,9 @@ private:
     std::optional<unsigned> m_fittedAtChange;
     bool m_showSafeArea = false;  // the full-size view's safe-area frames, as the user last left them
     CPictureViewDlg* m_openView = nullptr;  // the full-size view while it is open
-    std::thread m_mediaLoader;    // loads FFmpeg's part once the window is on the screen
+    MediaLoading m_mediaLoading;  // FFmpeg's part, loaded once the window is on the screen
     bool m_paintedOnce = false;
+    bool m_thumbnailsMade = false;  // from kThumbnailsMade to the paint that draws them
 
     // The strip's work on the worker thread; touched on this thread only.
     tavix::media::PictureConverter m_convert;

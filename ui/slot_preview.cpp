@@ -5,9 +5,9 @@
 
 #include "core/file_io.h"
 #include "core/messages.h"
-#include "media/media_access.h"
 #include "media/sequence_parameters.h"
 #include "media/slot_picture.h"
+#include "media/still_access.h"
 
 namespace messages = tavix::messages;
 using tavix::FillIn;
@@ -60,12 +60,12 @@ void ShowPicture(SlotPreview& preview, tavix::PictureKind kind, const uint8_t* b
     preview.limit = tavix::SlotCapacity(kind);
     preview.sizeText = SizeAgainstLimit(preview.bytes, preview.limit);
     std::string unavailable;
-    const tavix::media::MediaFunctions* media = tavix::media::MediaLibrary(unavailable);
-    if (!media) {
+    const tavix::media::StillFunctions* decoder = tavix::media::StillDecoderLibrary(unavailable);
+    if (!decoder) {
         preview.imageText = unavailable;
         return;
     }
-    tavix::media::DecodeOutcome decoded = media->decodeStill(bytes, size);
+    tavix::media::DecodeOutcome decoded = decoder->decodeStill(bytes, size);
     if (decoded.still) {
         preview.displayAspect = tavix::media::DisplayAspect(decoded.still->parameters, screen);
         preview.still = std::move(decoded.still);

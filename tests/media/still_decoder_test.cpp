@@ -55,6 +55,57 @@ TEST(DecodeStill, ShowsTheColoursOfTheBarsPicture) {
     EXPECT_NEAR(blue.b, 191, 6);
 }
 
+// What may follow a still in a slot or a file: the flash's erased bytes, or
+// another picture. The first picture is shown, as the box shows it.
+struct FollowedCase {
+    const char* name;
+    Bytes (*make)(const Bytes& still);
+};
+
+Bytes ErasedFlashAfter(const Bytes& still) {
+    Bytes bytes = still;
+    bytes.insert(bytes.end(), 600, 0xFF);
+    return bytes;
+}
+Bytes BytesWithoutStartCodesAfter(const Bytes& still) {
+    Bytes bytes = still;
+    for (int i = 0; i < 600; ++i) bytes.push_back(static_cast<uint8_t>(0x80 | (i * 37)));
+    return bytes;
+}
+Bytes SecondPictureAfter(const Bytes& still) {
+    Bytes bytes = still;
+    const Bytes menu = Fixture("menu.mpg");
+    bytes.insert(bytes.end(), menu.begin(), menu.end());
+    return bytes;
+}
+Bytes SecondPictureInsteadOfEndCode(const Bytes& still) {
+    Bytes bytes(still.begin(), still.end() - 4);
+    const Bytes menu = Fixture("menu.mpg");
+    bytes.insert(bytes.end(), menu.begin(), menu.end());
+    return bytes;
+}
+
+class DecodeFollowedStill : public ::testing::TestWithParam<FollowedCase> {};
+
+TEST_P(DecodeFollowedStill, ShowsTheFirstStillAsIfNothingFollowedIt) {
+    const Bytes still = Fixture("boot.mpg");
+    const DecodeOutcome alone = DecodeStill(still.data(), still.size());
+    ASSERT_TRUE(alone.still) << alone.problem;
+    const Bytes followed = GetParam().make(still);
+    const DecodeOutcome outcome = DecodeStill(followed.data(), followed.size());
+    ASSERT_TRUE(outcome.still) << outcome.problem << ": " << outcome.detail;
+    EXPECT_EQ(outcome.still->parameters, alone.still->parameters);
+    EXPECT_TRUE(outcome.still->image.pixels == alone.still->image.pixels) << "another picture than the still alone";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stills, DecodeFollowedStill,
+                         ::testing::Values(FollowedCase{"erased_flash", ErasedFlashAfter},
+                                           FollowedCase{"bytes_without_start_codes", BytesWithoutStartCodesAfter},
+                                           FollowedCase{"second_picture", SecondPictureAfter},
+                                           FollowedCase{"second_picture_instead_of_end_code",
+                                                        SecondPictureInsteadOfEndCode}),
+                         testing::CaseName());
+
 struct RefusalCase {
     const char* name;
     Bytes (*make)();
@@ -70,6 +121,13 @@ Bytes HeaderOnly() {
     return still;
 }
 Bytes CutShort() { return Fixture("media/cut_short_still.m2v"); }
+// The end code and the last byte of the last slice gone: the decoder still
+// gives a picture, its last macroblocks concealed, which is not the still.
+Bytes CutInTheLastSlice() {
+    Bytes still = Fixture("boot.mpg");
+    still.resize(still.size() - 5);
+    return still;
+}
 Bytes SlicesScrambled() {
     Bytes still = Fixture("boot.mpg");
     for (size_t i = 200; i < still.size() - 4; i += 7) still[i] = static_cast<uint8_t>(still[i] ^ 0x5A);
@@ -95,6 +153,7 @@ INSTANTIATE_TEST_SUITE_P(Stills, DecodeRefusal,
                                            RefusalCase{"png_file", PngFile, NotAStillMessage},
                                            RefusalCase{"header_only", HeaderOnly, Damaged},
                                            RefusalCase{"cut_short", CutShort, Damaged},
+                                           RefusalCase{"cut_in_the_last_slice", CutInTheLastSlice, Damaged},
                                            RefusalCase{"slices_scrambled", SlicesScrambled, Damaged}),
                          testing::CaseName());
 

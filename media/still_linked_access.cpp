@@ -1,0 +1,7 @@
+#include "media/still_access.h"
+
+namespace tavix::media {
+
+const StillFunctions* StillDecoderLibrary(std::string&, std::string*) { return &LinkedStillFunctions(); }
+
+}  // namespace tavix::media
