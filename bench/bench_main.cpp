@@ -62,16 +62,20 @@ constexpr Bound kBounds[] = {
      "whole compose faster than the plain encoder alone"},
 };
 
-// Benchmarks that measure a program's peak resident memory, with its ceiling.
-struct MemoryCeiling {
-    const char* benchmark;
-    double mebibytes;
+// Benchmarks that give a figure of their own as a counter, with the most it
+// may be: a program's peak resident memory, the editor's thumbnails after
+// its window.
+struct Ceiling {
+    const char* benchmark;  // the full name
+    const char* counter;
+    double most;
+    const char* goal;  // the target in words
 };
 
-constexpr MemoryCeiling kMemoryCeilings[] = {
-    {"BM_ToolComposePeakMemory", 8.0},
+constexpr Ceiling kCeilings[] = {
+    {"BM_ToolComposePeakMemory", "peak_rss_mib", 8.0, "peak RSS at most 8 MiB"},
+    {"BM_WindowStart/WithDump/Core", "thumbnails_ms", 150.0, "thumbnails within 150 ms of the window"},
 };
-constexpr const char kPeakMemoryCounter[] = "peak_rss_mib";
 constexpr const char kManualTime[] = "manual_time";
 
 // A pair is "<family>/<data>/Core" and "<family>/<data>/<baseline>".
@@ -123,8 +127,8 @@ public:
             if (run.error_occurred) continue;
             const bool median = run.run_type == Run::RT_Aggregate;
             if (median && run.aggregate_name != "median") continue;
-            if (const auto peak = run.counters.find(kPeakMemoryCounter); peak != run.counters.end()) {
-                peakMemory_[run.run_name.function_name] = peak->second.value;
+            for (const auto& [counter, value] : run.counters) {
+                counters_[run.run_name.function_name + " " + counter] = value.value;
             }
             Measurement& kept = measurements_[run.run_name.function_name];
             if (kept.median && !median) continue;
@@ -156,13 +160,12 @@ public:
                 text += BoundLine(bound, core->second, limit->second);
             }
         }
-        for (const MemoryCeiling& ceiling : kMemoryCeilings) {
-            const auto peak = peakMemory_.find(ceiling.benchmark);
-            if (peak == peakMemory_.end()) continue;
-            char line[160];
-            std::snprintf(line, sizeof line, "  %-36s peak RSS %.1f MiB  target at most %.0f MiB: %s\n",
-                          ceiling.benchmark, peak->second, ceiling.mebibytes,
-                          peak->second <= ceiling.mebibytes ? "met" : "NOT MET");
+        for (const Ceiling& ceiling : kCeilings) {
+            const auto figure = counters_.find(std::string(ceiling.benchmark) + " " + ceiling.counter);
+            if (figure == counters_.end()) continue;
+            char line[200];
+            std::snprintf(line, sizeof line, "  %-36s %s %.1f  target %s: %s\n", ceiling.benchmark, ceiling.counter,
+                          figure->second, ceiling.goal, figure->second <= ceiling.most ? "met" : "NOT MET");
             text += line;
         }
         GetOutputStream() << text;
@@ -170,7 +173,7 @@ public:
 
 private:
     std::map<std::string, Measurement> measurements_;
-    std::map<std::string, double> peakMemory_;  // MiB, by benchmark
+    std::map<std::string, double> counters_;  // by "benchmark counter"
 };
 
 }  // namespace
