@@ -131,7 +131,7 @@ answer_open_chooser() {
     local chooser
     chooser=$(active_window)
     xdotool key --clearmodifiers ctrl+l
-    xdotool type --delay 20 "$1"
+    type_whole_path "$1"
     confirm_chooser "$chooser"
 }
 
@@ -140,9 +140,24 @@ answer_open_chooser() {
 answer_save_chooser() {
     local chooser
     chooser=$(active_window)
-    xdotool key --clearmodifiers ctrl+a
-    xdotool type --delay 20 "$1"
+    type_whole_path "$1"
     confirm_chooser "$chooser"
+}
+
+# Types a path into the chooser's field that has the keyboard, and reads the
+# field back (select all, copy): on a slow build, GTK's completion of a
+# folder's name has swallowed the keys typed after it. Types it again until
+# the field holds the whole path.
+type_whole_path() {  # path
+    local attempt
+    for attempt in 1 2 3; do
+        xdotool key --clearmodifiers ctrl+a
+        xdotool type --delay 20 "$1"
+        mark_clipboard "nothing copied from the chooser"
+        xdotool key --clearmodifiers ctrl+a ctrl+c
+        poll 50 clipboard_is "$1" && return 0
+    done
+    fail "the chooser's field holds \"$(clipboard)\", not \"$1\""
 }
 
 # Waits for the main window to be active again: after a chooser, a message
@@ -160,16 +175,20 @@ clipboard_is() { [ "$(clipboard)" = "$1" ]; }
 
 clipboard_is_not() { ! clipboard_is "$1"; }
 
+mark_clipboard() {  # marker
+    stop "$clipboard_pid"
+    printf '%s' "$1" | xclip -quiet -selection clipboard -i >/dev/null 2>&1 &
+    clipboard_pid=$!
+    poll 50 clipboard_is "$1" || fail "cannot put a marker on the clipboard"
+}
+
 # Reads the text of an edit control (x y w h) into edit_text: select all and
 # copy. The clipboard first holds a marker, so that a copy that never
 # happens cannot pass for an earlier one.
 edit_text=""
 read_edit_control() {
     local marker="nothing copied from the edit at $1,$2"
-    stop "$clipboard_pid"
-    printf '%s' "$marker" | xclip -quiet -selection clipboard -i >/dev/null 2>&1 &
-    clipboard_pid=$!
-    poll 50 clipboard_is "$marker" || fail "cannot put a marker on the clipboard"
+    mark_clipboard "$marker"
     # The copy reaches X in the editor's own time (under wine now and then not
     # at all on a busy machine): it is tried again before giving up.
     local attempt
