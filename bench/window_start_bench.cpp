@@ -118,6 +118,12 @@ void RunStart(benchmark::State& state, const std::vector<std::string>& arguments
         state.SkipWithError("no X display: run the benchmarks under tools/with-display.sh");
         return;
     }
+    // The first GTK program on an X server probes OpenGL to choose its
+    // visuals, tens of milliseconds, and leaves the choice on the root
+    // window for every later one; a desktop session has it long before the
+    // editor starts. One start of the baseline, unmeasured, leaves it there.
+    static const bool visualsChosen = TimeStart({TAVIX_MINIMAL_DIALOG_PATH}, false).has_value();
+    (void)visualsChosen;
     double thumbnails = 0;
     int thumbnailRuns = 0;
     for (auto _ : state) {

@@ -31,6 +31,11 @@ public:
         return false;
     }
 
+    // Every language the program speaks is written left to right. wxWidgets
+    // would otherwise build its table of all the world's languages, as each
+    // window is made, to find that out.
+    wxLayoutDirection GetLayoutDirection() const override { return wxLayout_LeftToRight; }
+
     int OnExit() override {
         g_exitCode = afx::ExitApplicationInstance().value_or(g_exitCode);
         return wxApp::OnExit();

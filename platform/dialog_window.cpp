@@ -40,13 +40,25 @@ int UnitsToPixels(int units, int base, int per) {
     return static_cast<int>(std::lround(static_cast<double>(units) * base / per));
 }
 
+// wxWidgets finds a label's default font and colours by building a whole
+// top-level window around a new label, each time it is asked; every label
+// asks once as it takes the dialog's font. They are the same for every label,
+// so they are found once. Made in two steps (default constructor, then
+// Create), so that wxWidgets calls this class's lookup during Create.
+class DialogStaticText : public wxStaticText {
+public:
+    wxVisualAttributes GetDefaultAttributes() const override {
+        static const wxVisualAttributes attributes = wxStaticText::GetDefaultAttributes();
+        return attributes;
+    }
+};
+
 // A static without mnemonics (SS_NOPREFIX) shows an '&' as it is, whenever
 // its text is set: a file name may hold one.
-class PlainStaticText : public wxStaticText {
+class PlainStaticText : public DialogStaticText {
 public:
-    using wxStaticText::wxStaticText;
     void SetLabel(const wxString& label) override {
-        wxStaticText::SetLabel(EscapeMnemonics(label));
+        DialogStaticText::SetLabel(EscapeMnemonics(label));
         // A text shortened with an ellipsis shows whole in its tooltip.
         const bool shortened = HasFlag(wxST_ELLIPSIZE_END | wxST_ELLIPSIZE_MIDDLE | wxST_ELLIPSIZE_START) &&
                                GetTextExtent(label).x > GetClientSize().x;
@@ -173,9 +185,8 @@ wxWindow* DialogWindow::CreateControl(const ControlTemplate& control) {
             if (control.style & SS_PATHELLIPSIS) ellipsis = wxST_ELLIPSIZE_MIDDLE;
             const long alignment = control.style & SS_RIGHT ? long{wxALIGN_RIGHT} : 0L;
             const long style = wxST_NO_AUTORESIZE | ellipsis | alignment;
-            wxStaticText* label = control.style & SS_NOPREFIX
-                                      ? new PlainStaticText(this, id, wxString(), position, size, style)
-                                      : new wxStaticText(this, id, wxString(), position, size, style);
+            DialogStaticText* label = control.style & SS_NOPREFIX ? new PlainStaticText : new DialogStaticText;
+            label->Create(this, id, wxString(), position, size, style);
             label->SetLabel(text);
             return label;
         }
