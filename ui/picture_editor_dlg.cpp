@@ -91,16 +91,13 @@ bool CPictureEditorDlg::OnInitDialog() {
     return true;
 }
 
-// The window is on the screen. Only now does FFmpeg's part load, on a thread
-// of its own: its hundred libraries hold the dynamic loader while they load,
-// which the toolkit needs too while it shows the window, and they take a core
-// that drawing the window needs as well. A file the desktop opens with the
-// editor then arrives as if dropped on it, and opens while the load goes on;
-// its thumbnails wait only for what is left of the still decoder's load
-// (media_loading.h). The media module waits until they are drawn: the posted
-// messages are handled in turn, and a paint comes before the next of them.
+// The window is on the screen and painted. A file the desktop opens with the
+// editor arrives now as if dropped on it, and opens while the still decoder's
+// load, begun as the window first painted, goes on; its thumbnails wait only
+// for what is left of that load (media_loading.h). The media module waits
+// until they are drawn: the posted messages are handled in turn, and a paint
+// comes before the next of them.
 LRESULT CPictureEditorDlg::OnWindowOnScreen(WPARAM, LPARAM) {
-    m_mediaLoading.Start();
     CCommandLineInfo commandLine;
     AfxGetApp()->ParseCommandLine(commandLine);
     if (commandLine.m_strFileName.IsEmpty()) {
@@ -135,6 +132,12 @@ void CPictureEditorDlg::OnSysCommand(UINT id, LPARAM lParam) {
 void CPictureEditorDlg::OnPaint() {
     if (!m_paintedOnce) {
         m_paintedOnce = true;
+        // FFmpeg's part loads on a thread of its own, beside this first paint
+        // but never before the window is up: its hundred libraries hold the
+        // dynamic loader while they load, and take a core that making the
+        // window needs. With a compile beside, beginning here rather than
+        // after the paint brought the thumbnails about 30 ms sooner.
+        m_mediaLoading.Start();
         PostMessage(kWindowOnScreen);
     }
     // The dialog paints first, then the thumbnails; the message comes after both.
