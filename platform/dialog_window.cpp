@@ -120,6 +120,7 @@ DialogWindow::DialogWindow(CWnd& owner, const DialogTemplate& dialogTemplate, wx
     Bind(wxEVT_CLOSE_WINDOW, &DialogWindow::OnCloseWindow, this);
     Bind(wxEVT_PAINT, &DialogWindow::OnPaintWindow, this);
     Bind(wxEVT_ICONIZE, &DialogWindow::OnIconizeWindow, this);
+    Bind(wxEVT_SHOW, &DialogWindow::OnShowWindowEvent, this);
     Bind(wxEVT_DPI_CHANGED, &DialogWindow::OnDpiChanged, this);
     // The CDialog runs its own initialisation right after creation.
     Bind(wxEVT_INIT_DIALOG, [](wxInitDialogEvent&) {});
@@ -355,6 +356,12 @@ void DialogWindow::OnIconizeWindow(wxIconizeEvent& event) {
             SetIcons(WindowIcons(*icon, *icon, *this));
         }
     }
+    event.Skip();
+}
+
+// GTK sends it once the window is mapped, Windows as it is about to show.
+void DialogWindow::OnShowWindowEvent(wxShowEvent& event) {
+    if (m_owner) m_owner->SendMessage(WM_SHOWWINDOW, event.IsShown() ? 1 : 0, 0);
     event.Skip();
 }
 

@@ -53,6 +53,7 @@ private:
     void OnCloseWindow(wxCloseEvent& event);
     void OnPaintWindow(wxPaintEvent& event);
     void OnIconizeWindow(wxIconizeEvent& event);
+    void OnShowWindowEvent(wxShowEvent& event);
     void OnDpiChanged(wxDPIChangedEvent& event);
 #ifdef __WXMSW__
     WXLRESULT MSWWindowProc(WXUINT message, WXWPARAM wParam, WXLPARAM lParam) override;

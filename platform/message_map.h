@@ -88,6 +88,12 @@ protected:                                               \
          return 0;                                                                        \
      }},
 
+#define ON_WM_SHOWWINDOW()                                                                \
+    {WM_SHOWWINDOW, 0, 0, 0, [](::CCmdTarget& target, WPARAM wParam, LPARAM lParam) -> LRESULT { \
+         static_cast<ThisClass&>(target).OnShowWindow(wParam != 0, static_cast<UINT>(lParam)); \
+         return 0;                                                                        \
+     }},
+
 #define ON_WM_DESTROY()                                                                   \
     {WM_DESTROY, 0, 0, 0, [](::CCmdTarget& target, WPARAM, LPARAM) -> LRESULT {           \
          static_cast<ThisClass&>(target).OnDestroy();                                     \

@@ -46,6 +46,7 @@ constexpr UINT HIWORD(WPARAM value) { return static_cast<UINT>(value >> 16 & 0xF
 constexpr UINT WM_DESTROY = 0x0002;
 constexpr UINT WM_PAINT = 0x000F;
 constexpr UINT WM_CLOSE = 0x0010;
+constexpr UINT WM_SHOWWINDOW = 0x0018;     // wParam: shown (1) or hidden (0)
 constexpr UINT WM_ICONERASEBKGND = 0x0027;
 constexpr UINT WM_QUERYDRAGICON = 0x0037;
 constexpr UINT WM_COMMAND = 0x0111;        // wParam: command id, notification code in the high word

@@ -95,6 +95,8 @@ void CWnd::OnSysCommand(UINT id, LPARAM lParam) { DefWindowProc(WM_SYSCOMMAND, i
 
 void CWnd::OnPaint() { DefWindowProc(WM_PAINT, 0, 0); }
 
+void CWnd::OnShowWindow(bool show, UINT status) { DefWindowProc(WM_SHOWWINDOW, show ? 1 : 0, status); }
+
 void CWnd::OnDestroy() { DefWindowProc(WM_DESTROY, 0, 0); }
 
 HCURSOR CWnd::OnQueryDragIcon() { return reinterpret_cast<HCURSOR>(DefWindowProc(WM_QUERYDRAGICON, 0, 0)); }

@@ -70,6 +70,7 @@ public:
 protected:
     afx_msg void OnSysCommand(UINT id, LPARAM lParam);
     afx_msg void OnPaint();
+    afx_msg void OnShowWindow(bool show, UINT status);
     afx_msg void OnDestroy();
     afx_msg HCURSOR OnQueryDragIcon();
 

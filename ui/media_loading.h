@@ -1,5 +1,5 @@
-// FFmpeg's part, loaded off the interface thread from the window's first
-// paint, in the order the window needs it: first the still decoder that a
+// FFmpeg's part, loaded off the interface thread once the window is mapped,
+// in the order the window needs it: first the still decoder that a
 // dump's thumbnails wait for, then, once they are drawn, the whole media
 // module that only conversions need. On two cores, loading the second while
 // the thumbnails decode and draw would take the core they need and the

@@ -62,6 +62,7 @@ BEGIN_MESSAGE_MAP(CPictureEditorDlg, CDialog)
     ON_STN_CLICKED(IDC_BROADCAST_THUMB, &CPictureEditorDlg::OnViewBroadcastBackground)
     ON_MESSAGE(WM_DPICHANGED, &CPictureEditorDlg::OnDpiChanged)
     ON_MESSAGE(kStripWorkDone, &CPictureEditorDlg::OnStripWorkDone)
+    ON_WM_SHOWWINDOW()
     ON_MESSAGE(kWindowOnScreen, &CPictureEditorDlg::OnWindowOnScreen)
     ON_MESSAGE(kThumbnailsMade, &CPictureEditorDlg::OnThumbnailsMade)
     ON_MESSAGE(kThumbnailsDrawn, &CPictureEditorDlg::OnThumbnailsDrawn)
@@ -93,7 +94,7 @@ bool CPictureEditorDlg::OnInitDialog() {
 
 // The window is on the screen and painted. A file the desktop opens with the
 // editor arrives now as if dropped on it, and opens while the still decoder's
-// load, begun as the window first painted, goes on; its thumbnails wait only
+// load, begun as the window was mapped, goes on; its thumbnails wait only
 // for what is left of that load (media_loading.h). The media module waits
 // until they are drawn: the posted messages are handled in turn, and a paint
 // comes before the next of them.
@@ -119,6 +120,16 @@ LRESULT CPictureEditorDlg::OnThumbnailsDrawn(WPARAM, LPARAM) {
     return 0;
 }
 
+// FFmpeg's part loads on a thread of its own once the window is mapped,
+// beside its first paint, never while the window is being made: its hundred
+// libraries hold the dynamic loader while they load, and take a core that
+// making the window needs. (Where FFmpeg is linked in, there is nothing to
+// load.)
+void CPictureEditorDlg::OnShowWindow(bool show, UINT status) {
+    CDialog::OnShowWindow(show, status);
+    if (show) m_mediaLoading.Start();
+}
+
 void CPictureEditorDlg::OnSysCommand(UINT id, LPARAM lParam) {
     if ((id & 0xFFF0) == IDM_ABOUTBOX) {
         CAboutDlg about;
@@ -132,12 +143,6 @@ void CPictureEditorDlg::OnSysCommand(UINT id, LPARAM lParam) {
 void CPictureEditorDlg::OnPaint() {
     if (!m_paintedOnce) {
         m_paintedOnce = true;
-        // FFmpeg's part loads on a thread of its own, beside this first paint
-        // but never before the window is up: its hundred libraries hold the
-        // dynamic loader while they load, and take a core that making the
-        // window needs. With a compile beside, beginning here rather than
-        // after the paint brought the thumbnails about 30 ms sooner.
-        m_mediaLoading.Start();
         PostMessage(kWindowOnScreen);
     }
     // The dialog paints first, then the thumbnails; the message comes after both.

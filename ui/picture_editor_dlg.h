@@ -70,6 +70,7 @@ protected:
     afx_msg void OnWideScreen();
     afx_msg LRESULT OnDpiChanged(WPARAM, LPARAM);
     afx_msg LRESULT OnStripWorkDone(WPARAM, LPARAM);
+    afx_msg void OnShowWindow(bool show, UINT status);
     afx_msg LRESULT OnWindowOnScreen(WPARAM, LPARAM);
     afx_msg LRESULT OnThumbnailsMade(WPARAM, LPARAM);
     afx_msg LRESULT OnThumbnailsDrawn(WPARAM, LPARAM);
