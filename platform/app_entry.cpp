@@ -9,7 +9,6 @@
 #include <wx/init.h>
 
 #include "platform/app_start.h"
-#include "platform/image_loader_warm_up.h"
 
 namespace {
 
@@ -49,7 +48,6 @@ int RunProgram(int argc, Char** argv, std::vector<std::string> arguments) {
     afx::SpeakUserLanguage(arguments);
     // Before wxEntry, which needs a display: --help must answer without one.
     if (const std::optional<int> status = afx::RunApplicationWithoutWindows(std::move(arguments))) return *status;
-    const afx::ImageLoaderWarmUp imageLoader;
     const int result = wxEntry(argc, argv);
     return g_instanceInitialised ? g_exitCode : result;
 }

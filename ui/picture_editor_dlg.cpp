@@ -121,10 +121,10 @@ LRESULT CPictureEditorDlg::OnThumbnailsDrawn(WPARAM, LPARAM) {
 }
 
 // FFmpeg's part loads on a thread of its own once the window is mapped,
-// beside its first paint, never while the window is being made: its hundred
-// libraries hold the dynamic loader while they load, and take a core that
-// making the window needs. (Where FFmpeg is linked in, there is nothing to
-// load.)
+// while the toolkit readies its first paint, never while the window is being
+// made: its hundred libraries hold the dynamic loader while they load, and
+// take a core that making the window needs. (Where FFmpeg is linked in,
+// there is nothing to load.)
 void CPictureEditorDlg::OnShowWindow(bool show, UINT status) {
     CDialog::OnShowWindow(show, status);
     if (show) m_mediaLoading.Start();
