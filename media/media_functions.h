@@ -38,7 +38,6 @@ inline constexpr char kMediaBuildIdentity[] = "tavix-media " TAVIX_VERSION " " _
 
 // The module's one exported symbol: a function returning the table.
 constexpr const char* kMediaModuleEntryName = "tavix_media_functions";
-using MediaModuleEntry = const MediaFunctions* (*)();
 
 // The table of the FFmpeg code linked into this program.
 const MediaFunctions& LinkedMediaFunctions();

@@ -1,6 +1,6 @@
 // The still decoder as the editor reaches it (still_functions.h): where
 // FFmpeg's shared libraries are used (Linux), a module of its own, loaded by
-// the editor once its window is on the screen, before the whole media module
+// the editor once its window is mapped, before the whole media module
 // (media_access.h), so that a dump's thumbnails wait only for the smaller
 // load. A static build links it in.
 //

@@ -33,7 +33,6 @@ inline constexpr char kStillBuildIdentity[] = "tavix-still-decoder " TAVIX_VERSI
 
 // The module's one exported symbol: a function returning the table.
 constexpr const char* kStillModuleEntryName = "tavix_still_decoder_functions";
-using StillModuleEntry = const StillFunctions* (*)();
 
 // The table of the still decoder linked into this program.
 const StillFunctions& LinkedStillFunctions();
