@@ -7,11 +7,13 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
 #include <signal.h>
 #include <sys/select.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <optional>
@@ -81,9 +83,43 @@ bool ShowsPictures(Display* display, Window window) {
     return coloured * 20 > sampled;
 }
 
+// Waits, until the deadline, for the window's pictures. The window is looked
+// at once now and then each time the X server reports that something drew
+// into it: grabbing its pixels over and over would take the processor the
+// program needs to draw them. Every 50 ms it is looked at anyway, in case a
+// drawing went unreported.
+std::optional<Clock::time_point> PicturesShown(Display* display, Window window, int damageEventBase,
+                                               Clock::time_point deadline) {
+    const Damage damage = XDamageCreate(display, window, XDamageReportNonEmpty);
+    std::optional<Clock::time_point> shown;
+    for (;;) {
+        if (ShowsPictures(display, window)) {
+            shown = Clock::now();
+            break;
+        }
+        const Clock::time_point now = Clock::now();
+        if (now >= deadline) break;
+        XEvent event;
+        NextEvent(display, event, std::min(deadline, now + std::chrono::milliseconds(50)));
+        XDamageSubtract(display, damage, None, None);
+        while (XCheckTypedEvent(display, damageEventBase + XDamageNotify, &event)) {
+        }
+    }
+    // Sent before the program is ended: once its window is gone, so is the
+    // damage object, and a late request for it would be an error.
+    XDamageDestroy(display, damage);
+    XSync(display, False);
+    return shown;
+}
+
 std::optional<StartTimes> TimeStart(const std::vector<std::string>& arguments, bool waitForThumbnails) {
     Display* display = XOpenDisplay(nullptr);
     if (!display) return std::nullopt;
+    int damageEventBase = 0, damageErrorBase = 0;
+    if (waitForThumbnails && !XDamageQueryExtension(display, &damageEventBase, &damageErrorBase)) {
+        XCloseDisplay(display);
+        return std::nullopt;
+    }
     const Window root = DefaultRootWindow(display);
     XSelectInput(display, root, SubstructureNotifyMask);
     XSync(display, False);
@@ -98,12 +134,9 @@ std::optional<StartTimes> TimeStart(const std::vector<std::string>& arguments, b
         if (event.type != MapNotify || event.xmap.override_redirect) continue;
         const Clock::time_point mapped = Clock::now();
         times = StartTimes{std::chrono::duration<double>(mapped - start).count(), std::nullopt};
-        while (waitForThumbnails && Clock::now() < deadline) {
-            if (ShowsPictures(display, event.xmap.window)) {
-                times->toThumbnails = std::chrono::duration<double>(Clock::now() - mapped).count();
-                break;
-            }
-            usleep(1000);
+        if (waitForThumbnails) {
+            if (const auto shown = PicturesShown(display, event.xmap.window, damageEventBase, deadline))
+                times->toThumbnails = std::chrono::duration<double>(*shown - mapped).count();
         }
         break;
     }
