@@ -167,7 +167,8 @@ ExitStatus RunExtract(const CommandLine& line, EditorState& state, FrontEnd& fro
         }
         for (PictureKind kind : kAllPictures) {
             const int k = Index(kind);
-            const media::DecodeOutcome decoded = media->decodeStill(state.pictures[k].get(), PictureSize(state, kind));
+            const media::DecodeOutcome decoded =
+                media->decodeStill(state.pictures[k].get(), PictureSize(state, kind), {});
             if (!decoded.still) {
                 ShowError(frontEnd, tool_messages::kPictureNotDecodable + std::string(PictureName(kind)) + ": " +
                                         decoded.problem);

@@ -25,7 +25,7 @@ struct MediaFunctions {
     const char* buildIdentity;
     ConvertOutcome (*convertPicture)(const uint8_t* fileBytes, size_t size, const SlotTarget& target,
                                      const InputLimits& limits);
-    DecodeOutcome (*decodeStill)(const uint8_t* bytes, size_t size);
+    DecodeOutcome (*decodeStill)(const uint8_t* bytes, size_t size, ThumbnailSize thumbnail);
     PngOutcome (*encodePng)(const RgbImage& image);
     // The catalogue of the program's language, for the module's own copy of
     // the core to give its messages in.

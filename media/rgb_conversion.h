@@ -1,4 +1,5 @@
-// A decoded frame as 8-bit RGB, for showing it. Internal to media/.
+// A decoded frame as 8-bit RGB at a given size, for showing it. Internal to
+// media/.
 #pragma once
 
 #include <optional>
@@ -8,6 +9,6 @@
 
 namespace tavix::media {
 
-std::optional<RgbImage> ToRgb(const AVFrame& frame);
+std::optional<RgbImage> ToRgb(const AVFrame& frame, int width, int height);
 
 }  // namespace tavix::media

@@ -7,7 +7,7 @@
 
 namespace tavix::media {
 
-DecodeOutcome DecodeStill(const uint8_t* bytes, size_t size) {
+DecodeOutcome DecodeStill(const uint8_t* bytes, size_t size, ThumbnailSize thumbnail) {
     const InputLimits limits;
     const std::optional<SequenceParameters> parameters = ReadSequenceParameters(bytes, size);
     if (!parameters || size > limits.maxFileBytes) return {std::nullopt, messages::NotAStill(), {}};
@@ -22,9 +22,15 @@ DecodeOutcome DecodeStill(const uint8_t* bytes, size_t size) {
     if (frame.width != parameters->width || frame.height != parameters->height) {
         return {std::nullopt, messages::DamagedStill(), "the decoded size differs from the sequence header's"};
     }
-    std::optional<RgbImage> image = ToRgb(frame);
+    std::optional<RgbImage> image = ToRgb(frame, frame.width, frame.height);
     if (!image) return {std::nullopt, messages::DamagedStill(), ErrorText(AVERROR(ENOMEM))};
-    return {DecodedStill{*parameters, std::move(*image)}, {}, {}};
+    DecodedStill still{*parameters, std::move(*image), {}};
+    if (thumbnail.width > 0 && thumbnail.height > 0) {
+        std::optional<RgbImage> small = ToRgb(frame, thumbnail.width, thumbnail.height);
+        if (!small) return {std::nullopt, messages::DamagedStill(), ErrorText(AVERROR(ENOMEM))};
+        still.thumbnail = std::move(*small);
+    }
+    return {std::move(still), {}, {}};
 }
 
 }  // namespace tavix::media

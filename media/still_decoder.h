@@ -16,9 +16,15 @@ struct RgbImage {
     std::vector<uint8_t> pixels;  // RGB24, rows top to bottom, no padding: width * height * 3 bytes
 };
 
+// A thumbnail's size in pixels; zero when none is wanted.
+struct ThumbnailSize {
+    int width = 0, height = 0;
+};
+
 struct DecodedStill {
     SequenceParameters parameters;  // from its sequence header
     RgbImage image;                 // at the coded size, not stretched to the display aspect
+    RgbImage thumbnail;             // at the size asked for; empty when none was
 };
 
 struct DecodeOutcome {
@@ -28,7 +34,10 @@ struct DecodeOutcome {
 };
 
 // An elementary stream holding one still, starting with its sequence header.
-// A damaged or foreign stream gives a message, never a crash.
-DecodeOutcome DecodeStill(const uint8_t* bytes, size_t size);
+// A damaged or foreign stream gives a message, never a crash. With a
+// thumbnail size, the decoded picture is also scaled to it straight from the
+// decoder's samples, smoothly: a small copy costs a fraction of what scaling
+// the RGB picture down would.
+DecodeOutcome DecodeStill(const uint8_t* bytes, size_t size, ThumbnailSize thumbnail = {});
 
 }  // namespace tavix::media

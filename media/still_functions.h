@@ -22,7 +22,7 @@ struct StillFunctions {
     // The table and the types it passes are only valid between the editor
     // and a module from the same build: this names the build.
     const char* buildIdentity;
-    DecodeOutcome (*decodeStill)(const uint8_t* bytes, size_t size);
+    DecodeOutcome (*decodeStill)(const uint8_t* bytes, size_t size, ThumbnailSize thumbnail);
     // The catalogue of the program's language, for the module's own copy of
     // the core to give its messages in.
     void (*useCatalogue)(const MessageCatalogue* catalogue);

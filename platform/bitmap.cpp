@@ -14,6 +14,18 @@ CBitmap::CBitmap() = default;
 
 CBitmap::~CBitmap() = default;
 
+// GTK counts in logical pixels, of which a high-density display has several
+// to each; Windows counts the display's own pixels (scale 1).
+double CBitmap::PixelsPerUnit(const CWnd& shownIn) {
+    const wxWindow* window = afx::NativeWindow(shownIn);
+    return window ? window->GetContentScaleFactor() : 1.0;
+}
+
+CSize CBitmap::PixelsFor(int outWidth, int outHeight, double pixelsPerUnit) {
+    return {std::max(1, static_cast<int>(std::lround(outWidth * pixelsPerUnit))),
+            std::max(1, static_cast<int>(std::lround(outHeight * pixelsPerUnit)))};
+}
+
 bool CBitmap::CreateFromRgb(const CWnd& shownIn, const std::uint8_t* rgb, int width, int height, int outWidth,
                             int outHeight) {
     m_bitmap.reset();
@@ -21,15 +33,11 @@ bool CBitmap::CreateFromRgb(const CWnd& shownIn, const std::uint8_t* rgb, int wi
     wxImage image(width, height, false);
     if (!image.IsOk()) return false;
     std::memcpy(image.GetData(), rgb, static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
-    // GTK counts in logical pixels, of which a high-density display has
-    // several to each; Windows counts the display's own pixels (scale 1).
-    const wxWindow* window = afx::NativeWindow(shownIn);
-    const double scale = window ? window->GetContentScaleFactor() : 1.0;
-    const int pixelsWide = std::max(1, static_cast<int>(std::lround(outWidth * scale)));
-    const int pixelsHigh = std::max(1, static_cast<int>(std::lround(outHeight * scale)));
+    const double scale = PixelsPerUnit(shownIn);
+    const CSize pixels = PixelsFor(outWidth, outHeight, scale);
     // High quality averages the pixels each output pixel covers when the
     // picture shrinks, instead of picking one of them, which would alias.
-    if (pixelsWide != width || pixelsHigh != height) image.Rescale(pixelsWide, pixelsHigh, wxIMAGE_QUALITY_HIGH);
+    if (pixels.cx != width || pixels.cy != height) image.Rescale(pixels.cx, pixels.cy, wxIMAGE_QUALITY_HIGH);
     auto bitmap = std::make_unique<AfxBitmap>();
     bitmap->bitmap = wxBitmap(image);
     if (!bitmap->bitmap.IsOk()) return false;

@@ -24,6 +24,12 @@ public:
     // not positive.
     bool CreateFromRgb(const CWnd& shownIn, const std::uint8_t* rgb, int width, int height, int outWidth,
                        int outHeight);
+    // How many of its display's pixels shownIn draws to one of its units
+    // (on any thread, once read on the interface thread), and the pixels a
+    // bitmap outWidth x outHeight units large is drawn with there: pixels of
+    // that size are shown without scaling.
+    static double PixelsPerUnit(const CWnd& shownIn);
+    static CSize PixelsFor(int outWidth, int outHeight, double pixelsPerUnit);
     void DeleteObject();
 
     // Null while the object holds no bitmap. A control given the handle

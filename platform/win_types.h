@@ -105,6 +105,12 @@ constexpr DWORD SS_NOTIFY = 0x00000100;        // a static control that sends ST
 constexpr DWORD SS_ENDELLIPSIS = 0x00004000;   // a static text too long for it ends in "..."
 constexpr DWORD SS_PATHELLIPSIS = 0x00008000;  // ... or loses its middle, as paths do
 
+struct CSize {
+    int cx = 0;
+    int cy = 0;
+    bool operator==(const CSize&) const = default;
+};
+
 struct CRect {
     int left = 0;
     int top = 0;

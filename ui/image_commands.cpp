@@ -14,6 +14,7 @@
 #include "core/picture_block.h"
 #include "media/slot_picture.h"
 #include "res/resource.h"
+#include "ui/dump_file.h"
 #include "ui/editor_messages.h"
 #include "ui/file_choice.h"
 #include "ui/file_write.h"
@@ -22,24 +23,6 @@
 namespace messages = tavix::messages;
 
 namespace {
-
-// A dump is the whole flash chip; its size names the chip.
-std::optional<tavix::FlashSize> FlashSizeOfDump(std::uintmax_t bytes) {
-    if (bytes == tavix::kImageSize1M) return tavix::FlashSize::OneMiB;
-    if (bytes == tavix::kImageSize2M) return tavix::FlashSize::TwoMiB;
-    return std::nullopt;
-}
-
-// Nothing for a folder, a device or a file that cannot be looked at: the
-// read then says what is wrong with it.
-std::optional<std::uintmax_t> RegularFileSize(const std::string& path) {
-    std::error_code error;
-    const std::filesystem::path file = tavix::PathFromUtf8(path);
-    if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (error) return std::nullopt;
-    return size;
-}
 
 bool IsFolder(const std::string& path) {
     std::error_code error;

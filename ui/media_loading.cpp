@@ -1,6 +1,8 @@
 #include "ui/media_loading.h"
 
 #include <string>
+#include <system_error>
+#include <utility>
 
 #include "media/media_access.h"
 #include "media/still_access.h"
@@ -14,18 +16,23 @@ MediaLoading::~MediaLoading() {
     if (loader_.joinable()) loader_.join();
 }
 
-void MediaLoading::Start() {
-    if (loader_.joinable()) return;
-    loader_ = std::thread([this] {
-        std::string problem;
-        tavix::media::StillDecoderLibrary(problem);
-        {
-            std::unique_lock<std::mutex> lock(mutex_);
-            changed_.wait(lock, [this] { return mediaModuleDue_ || stopping_; });
-            if (stopping_) return;
-        }
-        tavix::media::MediaLibrary(problem);
-    });
+bool MediaLoading::Start(std::function<void(const tavix::media::StillFunctions*)> stillDecoderIn) {
+    if (loader_.joinable()) return false;
+    try {
+        loader_ = std::thread([this, stillDecoderIn = std::move(stillDecoderIn)] {
+            std::string problem;
+            stillDecoderIn(tavix::media::StillDecoderLibrary(problem));
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                changed_.wait(lock, [this] { return mediaModuleDue_ || stopping_; });
+                if (stopping_) return;
+            }
+            tavix::media::MediaLibrary(problem);
+        });
+    } catch (const std::system_error&) {
+        return false;
+    }
+    return true;
 }
 
 void MediaLoading::MediaModuleDue() {

@@ -8,8 +8,11 @@
 #pragma once
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
+
+#include "media/still_functions.h"
 
 class MediaLoading {
 public:
@@ -19,8 +22,11 @@ public:
     // Waits for a load under way; a media module not yet due is not loaded.
     ~MediaLoading();
 
-    // Starts the thread, which loads the still decoder; once only.
-    void Start();
+    // Starts the thread, once only: it loads the still decoder and hands
+    // it to stillDecoderIn (null when it did not load). False when no
+    // thread could be had: each part then loads where it is first needed.
+    bool Start(std::function<void(const tavix::media::StillFunctions*)> stillDecoderIn);
+    bool Started() const { return loader_.joinable(); }
     // The media module may load now, after the still decoder.
     void MediaModuleDue();
 

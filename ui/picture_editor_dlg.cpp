@@ -116,6 +116,7 @@ LRESULT CPictureEditorDlg::OnThumbnailsMade(WPARAM, LPARAM) {
 }
 
 LRESULT CPictureEditorDlg::OnThumbnailsDrawn(WPARAM, LPARAM) {
+    m_stillsAhead.Forget();
     m_mediaLoading.MediaModuleDue();
     return 0;
 }
@@ -124,10 +125,23 @@ LRESULT CPictureEditorDlg::OnThumbnailsDrawn(WPARAM, LPARAM) {
 // while the toolkit readies its first paint, never while the window is being
 // made: its hundred libraries hold the dynamic loader while they load, and
 // take a core that making the window needs. (Where FFmpeg is linked in,
-// there is nothing to load.)
+// there is nothing to load.) The same thread then decodes the pictures of a
+// dump named on the command line, which opens after that first paint.
 void CPictureEditorDlg::OnShowWindow(bool show, UINT status) {
     CDialog::OnShowWindow(show, status);
-    if (show) m_mediaLoading.Start();
+    if (!show || m_mediaLoading.Started()) return;
+    CCommandLineInfo commandLine;
+    AfxGetApp()->ParseCommandLine(commandLine);
+    if (!commandLine.m_strFileName.IsEmpty()) {
+        DumpToDecode dump{commandLine.m_strFileName, m_state.sizeChoice, m_chosenStills.Screen(), {}};
+        for (tavix::PictureKind kind : tavix::kAllPictures) {
+            dump.boxes[static_cast<size_t>(tavix::Index(kind))] = m_strip.Box(kind);
+        }
+        m_stillsAhead.Plan(std::move(dump));
+    }
+    const bool started = m_mediaLoading.Start(
+        [this](const tavix::media::StillFunctions* decoder) { m_stillsAhead.DecodePlanned(decoder); });
+    if (!started) m_stillsAhead.Forget();
 }
 
 void CPictureEditorDlg::OnSysCommand(UINT id, LPARAM lParam) {

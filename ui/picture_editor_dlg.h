@@ -21,6 +21,7 @@
 #include "ui/media_loading.h"
 #include "ui/picture_strip.h"
 #include "ui/slot_preview.h"
+#include "ui/stills_decoded_ahead.h"
 #include "ui/strip_work.h"
 
 class CPictureViewDlg;
@@ -191,6 +192,8 @@ private:
     std::optional<unsigned> m_fittedAtChange;
     bool m_showSafeArea = false;  // the full-size view's safe-area frames, as the user last left them
     CPictureViewDlg* m_openView = nullptr;  // the full-size view while it is open
+    // Before the loader, whose thread fills it: it outlives the thread.
+    StillsDecodedAhead m_stillsAhead;  // the command-line dump's pictures, decoded as the window first paints
     MediaLoading m_mediaLoading;  // FFmpeg's part, loaded once the window is on the screen
     bool m_paintedOnce = false;
     bool m_thumbnailsMade = false;  // from kThumbnailsMade to the paint that draws them

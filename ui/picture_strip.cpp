@@ -1,7 +1,6 @@
 #include "ui/picture_strip.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "res/resource.h"
 
@@ -27,19 +26,6 @@ void ShowSize(CProgressCtrl& gauge, uint32_t value, uint32_t limit, bool over) {
     gauge.SetBarColor(over ? kOverColor : CLR_DEFAULT);
 }
 
-struct Size {
-    int width, height;
-};
-
-// The largest rectangle of the picture's display aspect inside the box.
-Size FitInBox(double aspect, int boxWidth, int boxHeight) {
-    if (!(aspect > 0) || boxWidth <= 0 || boxHeight <= 0) return {boxWidth, boxHeight};
-    if (boxWidth > boxHeight * aspect) {
-        return {std::max(1, static_cast<int>(std::lround(boxHeight * aspect))), boxHeight};
-    }
-    return {boxWidth, std::max(1, static_cast<int>(std::lround(boxWidth / aspect)))};
-}
-
 }  // namespace
 
 void PictureStrip::Exchange(CDataExchange* dx) {
@@ -55,17 +41,26 @@ void PictureStrip::Exchange(CDataExchange* dx) {
     DDX_Control(dx, IDC_BLOCK_GAUGE, m_blockGauge);
 }
 
+ThumbnailBox PictureStrip::Box(tavix::PictureKind kind) const {
+    const CStatic& thumb = m_columns[static_cast<size_t>(tavix::Index(kind))].thumb;
+    CRect client;
+    thumb.GetClientRect(&client);
+    return {{client.Width(), client.Height()}, CBitmap::PixelsPerUnit(thumb)};
+}
+
 void PictureStrip::ShowSlot(tavix::PictureKind kind, const SlotPreview& preview) {
     Column& column = m_columns[static_cast<size_t>(tavix::Index(kind))];
     column.thumb.SetBitmap(nullptr);
     column.bitmap.DeleteObject();
     if (preview.still) {
-        const tavix::media::RgbImage& image = preview.still->image;
-        CRect box;
-        column.thumb.GetClientRect(&box);
-        const Size fitted = FitInBox(preview.displayAspect, box.Width(), box.Height());
-        if (column.bitmap.CreateFromRgb(column.thumb, image.pixels.data(), image.width, image.height, fitted.width,
-                                        fitted.height)) {
+        const ThumbnailBox box = Box(kind);
+        const tavix::media::ThumbnailSize wanted = ThumbnailPixelsIn(box, preview.displayAspect);
+        const tavix::media::RgbImage& thumbnail = preview.still->thumbnail;
+        const bool thumbnailFits = thumbnail.width == wanted.width && thumbnail.height == wanted.height;
+        const tavix::media::RgbImage& image = thumbnailFits ? thumbnail : preview.still->image;
+        const CSize fitted = FitInBox(preview.displayAspect, box.units.cx, box.units.cy);
+        if (column.bitmap.CreateFromRgb(column.thumb, image.pixels.data(), image.width, image.height, fitted.cx,
+                                        fitted.cy)) {
             column.thumb.SetBitmap(column.bitmap);
         }
     }

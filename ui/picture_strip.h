@@ -11,15 +11,18 @@
 #include "platform/progress_ctrl.h"
 #include "platform/static_ctrl.h"
 #include "ui/slot_preview.h"
+#include "ui/thumbnail_box.h"
 
 class PictureStrip {
 public:
     // Binds the controls, from the dialog's DoDataExchange.
     void Exchange(CDataExchange* dx);
 
-    // Scales the picture into its thumbnail once, here: painting then only
-    // draws the bitmap.
+    // Shows the preview's thumbnail where it has the pixels the slot's box
+    // needs now; otherwise scales the picture into it, once, here (after a
+    // change of the display's density). Painting then only draws the bitmap.
     void ShowSlot(tavix::PictureKind kind, const SlotPreview& preview);
+    ThumbnailBox Box(tavix::PictureKind kind) const;
     void ShowBlock(const BlockPreview& preview);
 
 private:

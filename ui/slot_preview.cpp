@@ -52,31 +52,42 @@ std::string SizeAgainstLimit(uint32_t bytes, uint32_t limit) {
     return FillIn(messages::kStripBytes, {tavix::media::GroupedNumber(bytes), tavix::media::GroupedNumber(limit)});
 }
 
-// Measures and decodes the picture the slot will hold.
+// Measures and decodes the picture the slot will hold, with its thumbnail.
 void ShowPicture(SlotPreview& preview, tavix::PictureKind kind, const uint8_t* bytes, size_t size,
-                 tavix::media::ScreenShape screen) {
+                 tavix::media::ScreenShape screen, const ThumbnailPixels& thumbnailPixels,
+                 StillsDecodedAhead& decodedAhead) {
     preview.mpeg.assign(bytes, bytes + size);
     preview.bytes = static_cast<uint32_t>(size);
     preview.limit = tavix::SlotCapacity(kind);
     preview.sizeText = SizeAgainstLimit(preview.bytes, preview.limit);
-    std::string unavailable;
-    const tavix::media::StillFunctions* decoder = tavix::media::StillDecoderLibrary(unavailable);
-    if (!decoder) {
-        preview.imageText = unavailable;
-        return;
+    // The thumbnail's shape comes from the sequence header, which the
+    // decoder reads again: a few bytes, against scaling the whole picture.
+    const std::optional<tavix::media::SequenceParameters> parameters =
+        tavix::media::ReadSequenceParameters(bytes, size);
+    const tavix::media::ThumbnailSize thumbnail =
+        parameters ? thumbnailPixels(tavix::media::DisplayAspect(*parameters, screen)) : tavix::media::ThumbnailSize{};
+    std::optional<tavix::media::DecodeOutcome> decoded = decodedAhead.Take(bytes, size, thumbnail);
+    if (!decoded) {
+        std::string unavailable;
+        const tavix::media::StillFunctions* decoder = tavix::media::StillDecoderLibrary(unavailable);
+        if (!decoder) {
+            preview.imageText = unavailable;
+            return;
+        }
+        decoded = decoder->decodeStill(bytes, size, thumbnail);
     }
-    tavix::media::DecodeOutcome decoded = decoder->decodeStill(bytes, size);
-    if (decoded.still) {
-        preview.displayAspect = tavix::media::DisplayAspect(decoded.still->parameters, screen);
-        preview.still = std::move(decoded.still);
+    if (decoded->still) {
+        preview.displayAspect = tavix::media::DisplayAspect(decoded->still->parameters, screen);
+        preview.still = std::move(decoded->still);
     } else {
-        preview.imageText = FillIn(messages::kStripCannotShow, {decoded.problem});
+        preview.imageText = FillIn(messages::kStripCannotShow, {decoded->problem});
     }
 }
 
 }  // namespace
 
-SlotPreview PreviewSlot(const tavix::EditorState& state, tavix::PictureKind kind, const ChosenStills& chosen) {
+SlotPreview PreviewSlot(const tavix::EditorState& state, tavix::PictureKind kind, const ChosenStills& chosen,
+                        const ThumbnailPixels& thumbnailPixels, StillsDecodedAhead& decodedAhead) {
     const int k = tavix::Index(kind);
     // Without an image whose block was found there is no slot format to
     // convert to, and compose would refuse.
@@ -90,7 +101,7 @@ SlotPreview PreviewSlot(const tavix::EditorState& state, tavix::PictureKind kind
             return preview;
         }
         preview.source = messages::kStripOriginal.Text();
-        ShowPicture(preview, kind, original, originalSize, chosen.Screen());
+        ShowPicture(preview, kind, original, originalSize, chosen.Screen(), thumbnailPixels, decodedAhead);
         return preview;
     }
 
@@ -115,7 +126,7 @@ SlotPreview PreviewSlot(const tavix::EditorState& state, tavix::PictureKind kind
     const bool sameAsOriginal = std::equal(bytes.begin(), bytes.end(), original, original + originalSize);
     preview.source = sameAsOriginal ? std::string(messages::kStripOriginal) : FillIn(messages::kStripReplaced, {name});
     preview.quality = HowItWasMade(burned, still->blockShare.has_value(), sameAsOriginal);
-    ShowPicture(preview, kind, bytes.data(), bytes.size(), chosen.Screen());
+    ShowPicture(preview, kind, bytes.data(), bytes.size(), chosen.Screen(), thumbnailPixels, decodedAhead);
     return preview;
 }
 

@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
 
     std::string problem, detail;
     if (const tavix::media::StillFunctions* decoder = tavix::media::StillDecoderLibrary(problem, &detail)) {
-        const tavix::media::DecodeOutcome decoded = decoder->decodeStill(still.data(), still.size());
+        const tavix::media::DecodeOutcome decoded = decoder->decodeStill(still.data(), still.size(), {});
         if (decoded.still) {
             std::printf("still decoder: %dx%d\n", decoded.still->image.width, decoded.still->image.height);
         } else {

@@ -222,7 +222,8 @@ TEST_P(JpegOrientation, PictureComesOutUpright) {
 
     const PictureRead read = ReadFirstPicture(jpeg.data(), jpeg.size(), InputLimits{});
     ASSERT_TRUE(read.picture) << read.failure.detail;
-    const std::optional<RgbImage> image = ToRgb(*read.picture->frame);
+    const AVFrame& frame = *read.picture->frame;
+    const std::optional<RgbImage> image = ToRgb(frame, frame.width, frame.height);
     ASSERT_TRUE(image);
     ASSERT_EQ(image->width, c.columns * kCell);
     ASSERT_EQ(image->height, c.rows * kCell);
@@ -422,7 +423,8 @@ TEST_P(PngOrientation, PngComesOutUprightByItsExifChunkOnly) {
 
     const PictureRead read = ReadFirstPicture(png.data(), png.size(), InputLimits{});
     ASSERT_TRUE(read.picture) << read.failure.detail;
-    const std::optional<RgbImage> image = ToRgb(*read.picture->frame);
+    const AVFrame& frame = *read.picture->frame;
+    const std::optional<RgbImage> image = ToRgb(frame, frame.width, frame.height);
     ASSERT_TRUE(image);
     const RgbImage expected = GetParam().turnedClockwise ? Turned(written, true) : written;
     EXPECT_EQ(image->width, expected.width);
@@ -490,7 +492,8 @@ TEST_P(TiffOrientation, TiffComesOutUprightByItsOrientationTag) {
     const Bytes tiff = RgbTiff(stored, GetParam().orientation);
     const PictureRead read = ReadFirstPicture(tiff.data(), tiff.size(), InputLimits{});
     ASSERT_TRUE(read.picture) << read.failure.detail;
-    const std::optional<RgbImage> image = ToRgb(*read.picture->frame);
+    const AVFrame& frame = *read.picture->frame;
+    const std::optional<RgbImage> image = ToRgb(frame, frame.width, frame.height);
     ASSERT_TRUE(image);
     const RgbImage expected = GetParam().clockwise ? Turned(stored, *GetParam().clockwise) : stored;
     EXPECT_EQ(image->width, expected.width);

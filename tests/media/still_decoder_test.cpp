@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "media/media_messages.h"
 #include "media/still_decoder.h"
@@ -30,6 +31,37 @@ TEST_P(DecodeFixture, GivesAnRgbPictureAtTheCodedSizeWithTheHeadersParameters) {
     EXPECT_EQ(outcome.still->image.width, expected.width);
     EXPECT_EQ(outcome.still->image.height, expected.height);
     EXPECT_EQ(outcome.still->image.pixels.size(), size_t(expected.width) * size_t(expected.height) * 3);
+    EXPECT_TRUE(outcome.still->thumbnail.pixels.empty()) << "none was asked for";
+}
+
+// The mean colour of each of a grid of cells: what any two smooth
+// scalings of a picture share.
+std::vector<double> CellMeans(const RgbImage& image, int cells) {
+    std::vector<double> sums(static_cast<size_t>(cells * cells * 3)), counts(static_cast<size_t>(cells * cells));
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const size_t cell = static_cast<size_t>(y * cells / image.height * cells + x * cells / image.width);
+            const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 3;
+            for (size_t c = 0; c < 3; ++c) sums[cell * 3 + c] += image.pixels[at + c];
+            ++counts[cell];
+        }
+    }
+    for (size_t i = 0; i < sums.size(); ++i) sums[i] /= counts[i / 3];
+    return sums;
+}
+
+TEST_P(DecodeFixture, ScalesTheThumbnailAskedForFromTheSamePicture) {
+    const Bytes still = Fixture(GetParam().fixture);
+    // Odd sizes, smaller than every fixture's, of another shape.
+    const DecodeOutcome outcome = DecodeStill(still.data(), still.size(), {97, 61});
+    ASSERT_TRUE(outcome.still) << outcome.problem;
+    const RgbImage& thumbnail = outcome.still->thumbnail;
+    EXPECT_EQ(thumbnail.width, 97);
+    EXPECT_EQ(thumbnail.height, 61);
+    ASSERT_EQ(thumbnail.pixels.size(), size_t{97} * 61 * 3);
+    const std::vector<double> expected = CellMeans(outcome.still->image, 4);
+    const std::vector<double> actual = CellMeans(thumbnail, 4);
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(actual[i], expected[i], 12.0) << "cell " << i / 3;
 }
 
 INSTANTIATE_TEST_SUITE_P(Stills, DecodeFixture,
@@ -53,6 +85,21 @@ TEST(DecodeStill, ShowsTheColoursOfTheBarsPicture) {
     EXPECT_LT(blue.r, 20);
     EXPECT_LT(blue.g, 20);
     EXPECT_NEAR(blue.b, 191, 6);
+}
+
+// A quarter of the size each way: the same bars, averaged, not picked.
+TEST(DecodeStill, ShowsTheBarsInItsThumbnail) {
+    const Bytes still = Fixture("replacement.mpg");
+    const DecodeOutcome outcome = DecodeStill(still.data(), still.size(), {180, 144});
+    ASSERT_TRUE(outcome.still) << outcome.problem;
+    const testing::Rgb grey = PixelAt(outcome.still->thumbnail, 12, 25);
+    EXPECT_NEAR(grey.r, 191, 8);
+    EXPECT_NEAR(grey.g, 191, 8);
+    EXPECT_NEAR(grey.b, 191, 8);
+    const testing::Rgb blue = PixelAt(outcome.still->thumbnail, 175, 25);
+    EXPECT_LT(blue.r, 25);
+    EXPECT_LT(blue.g, 25);
+    EXPECT_NEAR(blue.b, 191, 8);
 }
 
 // What may follow a still in a slot or a file: the flash's erased bytes, or

@@ -2,8 +2,8 @@
 # Starts the editor with an image on its command line, as a file manager
 # does, on the X display the tests run on (tools/with-display.sh); reads the
 # path displays back through the clipboard, the one way to see what a real
-# edit control holds; checks what the window manager lets the user do with
-# the window; and ends the editor with Escape.
+# edit control holds; looks for its thumbnails; checks what the window
+# manager lets the user do with the window; and ends the editor with Escape.
 #
 # usage: open_from_command_line.sh EDITOR IMAGE ARTEFACT_DIR
 set -euo pipefail
@@ -27,6 +27,16 @@ read_edit_control 58 8 202 14
 [ "$edit_text" = "$image" ] || fail "the BIN path display shows \"$edit_text\", not \"$image\""
 read_edit_control 58 36 202 14
 [ "$edit_text" = "$found_text" ] || fail "the boot picture display shows \"$edit_text\", not \"$found_text\""
+
+# The three thumbnails: the strip's half of the window in colour, where
+# without pictures it is grey (mean saturation 0.43 against 0.05).
+strip_in_colour() {
+    local saturation
+    saturation=$(import -window "$main_window" png:- 2>/dev/null | convert png:- -gravity south -crop 100%x50%+0+0 \
+        +repage -colorspace HSL -channel G -separate -format '%[fx:mean]' info: 2>/dev/null) || return 1
+    awk -v saturation="$saturation" 'BEGIN { exit !(saturation > 0.2) }'
+}
+poll 50 strip_in_colour || fail "the picture strip shows no thumbnails"
 
 # The template gives a fixed size, a minimize box and a close box; a window
 # of fixed size is neither resized nor maximised.
