@@ -34,14 +34,17 @@ void StillsDecodedAhead::DecodePlanned(const tavix::media::StillFunctions* decod
     std::vector<Decoded> decoded;
     if (plan && decoder) {
         try {
-            // Read as the open reads it, into a state of its own.
-            tavix::EditorState state;
+            // Read as the open reads it, into a state of its own; only a
+            // regular file, which reads the same twice: a pipe's bytes
+            // taken here would be missing from the open.
             const std::optional<std::uintmax_t> fileSize = RegularFileSize(plan->path);
+            tavix::EditorState state;
             const std::optional<tavix::FlashSize> dumpSize = fileSize ? FlashSizeOfDump(*fileSize) : std::nullopt;
             state.sizeChoice = dumpSize.value_or(plan->sizeChoice);
             tavix::ApplyProfile(state);
             SilentFrontEnd silent;
-            if (tavix::ReadImage(state, plan->path, tavix::ImageReadMode::StraightIntoImage) ==
+            if (fileSize &&
+                tavix::ReadImage(state, plan->path, tavix::ImageReadMode::StraightIntoImage) ==
                     tavix::ReadResult::Read &&
                 tavix::LocatePictureBlock(state, silent)) {
                 for (tavix::PictureKind kind : tavix::kAllPictures) {

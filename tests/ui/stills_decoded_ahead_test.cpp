@@ -10,6 +10,10 @@
 #include <string>
 #include <thread>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "media/still_functions.h"
 #include "tests/support/image_builder.h"
 #include "ui/stills_decoded_ahead.h"
@@ -126,6 +130,20 @@ TEST_F(StillsDecodedAheadTest, GivesNothingWhenThePlanCannotBeOrIsNotCarriedOut)
         EXPECT_FALSE(fresh.Take(still.data(), still.size(), thumbnail));
     }
 }
+
+#ifndef _WIN32
+// A dump given as a pipe (a shell's "<(...)") can be read once: the open
+// reads it, the decode ahead leaves it alone rather than wait for a writer
+// or take its bytes.
+TEST_F(StillsDecodedAheadTest, LeavesAPipeToTheOpen) {
+    const std::string pipe = (folder / "pipe.bin").string();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    ahead.Plan(Dump(pipe));
+    ahead.DecodePlanned(&media::LinkedStillFunctions());
+    const Bytes still = testing::FixturePictures()[0];
+    EXPECT_FALSE(ahead.Take(still.data(), still.size(), ThumbnailOf(still)));
+}
+#endif
 
 // The strip asks before the loader thread has decoded: it waits, rather than
 // decode the same pictures beside it.
