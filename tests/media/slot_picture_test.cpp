@@ -24,8 +24,12 @@ protected:
         converterCalls_ = 0;
     }
 
+    // Named after the test as well: CTest runs the tests side by side, each
+    // in a process of its own, in the one temporary folder.
     std::string Write(const std::string& name, const Bytes& bytes) {
-        const std::string path = (std::filesystem::path(::testing::TempDir()) / name).string();
+        std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(test.begin(), test.end(), '/', '-');
+        const std::string path = (std::filesystem::path(::testing::TempDir()) / (test + "-" + name)).string();
         tavix::testing::WriteFile(path, bytes);
         return path;
     }
