@@ -22,15 +22,11 @@ DecodeOutcome DecodeStill(const uint8_t* bytes, size_t size, ThumbnailSize thumb
     if (frame.width != parameters->width || frame.height != parameters->height) {
         return {std::nullopt, messages::DamagedStill(), "the decoded size differs from the sequence header's"};
     }
-    std::optional<RgbImage> image = ToRgb(frame, frame.width, frame.height);
+    const bool small = thumbnail.width > 0 && thumbnail.height > 0;
+    std::optional<RgbImage> image = small ? ToRgb(frame, thumbnail.width, thumbnail.height)
+                                          : ToRgb(frame, frame.width, frame.height);
     if (!image) return {std::nullopt, messages::DamagedStill(), ErrorText(AVERROR(ENOMEM))};
-    DecodedStill still{*parameters, std::move(*image), {}};
-    if (thumbnail.width > 0 && thumbnail.height > 0) {
-        std::optional<RgbImage> small = ToRgb(frame, thumbnail.width, thumbnail.height);
-        if (!small) return {std::nullopt, messages::DamagedStill(), ErrorText(AVERROR(ENOMEM))};
-        still.thumbnail = std::move(*small);
-    }
-    return {std::move(still), {}, {}};
+    return {DecodedStill{*parameters, std::move(*image)}, {}, {}};
 }
 
 }  // namespace tavix::media

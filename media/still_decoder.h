@@ -23,8 +23,9 @@ struct ThumbnailSize {
 
 struct DecodedStill {
     SequenceParameters parameters;  // from its sequence header
-    RgbImage image;                 // at the coded size, not stretched to the display aspect
-    RgbImage thumbnail;             // at the size asked for; empty when none was
+    // At the coded size, not stretched to the display aspect; or at the
+    // thumbnail size asked for.
+    RgbImage image;
 };
 
 struct DecodeOutcome {
@@ -35,9 +36,9 @@ struct DecodeOutcome {
 
 // An elementary stream holding one still, starting with its sequence header.
 // A damaged or foreign stream gives a message, never a crash. With a
-// thumbnail size, the decoded picture is also scaled to it straight from the
-// decoder's samples, smoothly: a small copy costs a fraction of what scaling
-// the RGB picture down would.
+// thumbnail size, the picture comes at that size, scaled smoothly straight
+// from the decoder's samples: a fraction of the work and memory of the
+// whole picture in RGB, scaled down afterwards.
 DecodeOutcome DecodeStill(const uint8_t* bytes, size_t size, ThumbnailSize thumbnail = {});
 
 }  // namespace tavix::media

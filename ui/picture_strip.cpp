@@ -53,11 +53,8 @@ void PictureStrip::ShowSlot(tavix::PictureKind kind, const SlotPreview& preview)
     column.thumb.SetBitmap(nullptr);
     column.bitmap.DeleteObject();
     if (preview.still) {
+        const tavix::media::RgbImage& image = preview.still->image;
         const ThumbnailBox box = Box(kind);
-        const tavix::media::ThumbnailSize wanted = ThumbnailPixelsIn(box, preview.displayAspect);
-        const tavix::media::RgbImage& thumbnail = preview.still->thumbnail;
-        const bool thumbnailFits = thumbnail.width == wanted.width && thumbnail.height == wanted.height;
-        const tavix::media::RgbImage& image = thumbnailFits ? thumbnail : preview.still->image;
         const CSize fitted = FitInBox(preview.displayAspect, box.units.cx, box.units.cy);
         if (column.bitmap.CreateFromRgb(column.thumb, image.pixels.data(), image.width, image.height, fitted.cx,
                                         fitted.cy)) {

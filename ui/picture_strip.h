@@ -18,9 +18,8 @@ public:
     // Binds the controls, from the dialog's DoDataExchange.
     void Exchange(CDataExchange* dx);
 
-    // Shows the preview's thumbnail where it has the pixels the slot's box
-    // needs now; otherwise scales the picture into it, once, here (after a
-    // change of the display's density). Painting then only draws the bitmap.
+    // Shows the preview's thumbnail, made for the box's pixels (scaled to
+    // fit, should they differ). Painting then only draws the bitmap.
     void ShowSlot(tavix::PictureKind kind, const SlotPreview& preview);
     ThumbnailBox Box(tavix::PictureKind kind) const;
     void ShowBlock(const BlockPreview& preview);

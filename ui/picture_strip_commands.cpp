@@ -149,10 +149,10 @@ void CPictureEditorDlg::KeepMadeStill(PictureKind kind, const PendingStill& want
     }
 }
 
-// The thumbnails were drawn for the boxes of the old DPI: they are drawn
-// again for the new ones, from the previews the strip shows.
+// The thumbnails were made for the boxes of the old DPI: they are made
+// again for the new ones.
 LRESULT CPictureEditorDlg::OnDpiChanged(WPARAM, LPARAM) {
-    for (PictureKind kind : tavix::kAllPictures) m_strip.ShowSlot(kind, m_previews[static_cast<size_t>(tavix::Index(kind))]);
+    for (PictureKind kind : tavix::kAllPictures) RefreshSlot(kind);
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/messages.h"
+#include "media/still_access.h"
 #include "platform/paint_dc.h"
 #include "platform/win_app.h"
 #include "res/resource.h"
@@ -115,11 +116,11 @@ void CPictureViewDlg::Arrange() {
     // The box shows every line the still codes; its samples are what is
     // stretched, to the shape the television gives them. A screen of more
     // dots per inch shows the picture as large as it shows the dialog.
-    const tavix::media::RgbImage& image = m_preview.still->image;
+    const tavix::media::SequenceParameters& coded = m_preview.still->parameters;
     const double aspect = m_preview.displayAspect;
     const double dpiScale = GetDpiForWindow(*this) / 96.0;
-    m_width = static_cast<int>(std::lround((aspect > 0 ? image.height * aspect : image.width) * dpiScale));
-    m_height = static_cast<int>(std::lround(image.height * dpiScale));
+    m_width = static_cast<int>(std::lround((aspect > 0 ? coded.height * aspect : coded.width) * dpiScale));
+    m_height = static_cast<int>(std::lround(coded.height * dpiScale));
     const double fit = std::min({1.0, GetSystemMetrics(SM_CXSCREEN) * kLargestScreenShare / m_width,
                                  (GetSystemMetrics(SM_CYSCREEN) * kLargestScreenShare - rowHeight) / m_height});
     if (fit > 0 && fit < 1.0) {
@@ -151,11 +152,25 @@ void CPictureViewDlg::Arrange() {
     CenterWindow();
 }
 
+const tavix::media::RgbImage* CPictureViewDlg::WholePicture() {
+    if (!m_preview.still) return nullptr;
+    if (!m_whole || m_wholeOf != m_preview.mpeg) {
+        m_whole.reset();
+        m_wholeOf = m_preview.mpeg;
+        std::string unavailable;
+        if (const tavix::media::StillFunctions* decoder = tavix::media::StillDecoderLibrary(unavailable)) {
+            m_whole = decoder->decodeStill(m_wholeOf.data(), m_wholeOf.size(), {}).still;
+        }
+    }
+    return m_whole ? &m_whole->image : nullptr;
+}
+
 void CPictureViewDlg::ShowPicture() {
     m_picture.SetBitmap(nullptr);
     m_bitmap.DeleteObject();
-    if (!m_preview.still) return;
-    const tavix::media::RgbImage& image = m_preview.still->image;
+    const tavix::media::RgbImage* whole = WholePicture();
+    if (!whole) return;
+    const tavix::media::RgbImage& image = *whole;
     if (!m_bitmap.CreateFromRgb(m_picture, image.pixels.data(), image.width, image.height, m_width, m_height)) return;
     if (m_showSafeArea) {
         // Drawn on the bitmap shown, never on the still: the file saved

@@ -6,9 +6,11 @@
 // picture, or Esc, closes it.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "media/slot_geometry.h"
 #include "platform/bitmap.h"
@@ -50,6 +52,9 @@ private:
     void Arrange();
     // Draws the preview's picture at the view's size, with the frames when asked.
     void ShowPicture();
+    // The preview's still at its coded size: the strip keeps only its
+    // thumbnail. Decoded again only when the preview's bytes change.
+    const tavix::media::RgbImage* WholePicture();
 
     const SlotPreview& m_preview;
     std::string m_pictureName;
@@ -62,4 +67,6 @@ private:
     CButton m_safeArea;  // IDC_SAFE_AREA
     CWnd m_export;       // IDC_EXPORT_PICTURE
     CBitmap m_bitmap;
+    std::vector<uint8_t> m_wholeOf;  // the still bytes m_whole was decoded from
+    std::optional<tavix::media::DecodedStill> m_whole;
 };

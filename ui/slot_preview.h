@@ -16,7 +16,7 @@
 #include "ui/stills_decoded_ahead.h"
 
 struct SlotPreview {
-    std::optional<tavix::media::DecodedStill> still;  // the picture, when there is one that decodes
+    std::optional<tavix::media::DecodedStill> still;  // the picture at its thumbnail's size, when it decodes
     double displayAspect = 0;  // width over height of the picture as the television shows it
     std::vector<uint8_t> mpeg;  // the still's bytes, as compose would burn them; empty when there is none
     std::string imageText;  // in place of the picture when there is none: why

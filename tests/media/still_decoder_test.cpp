@@ -31,7 +31,6 @@ TEST_P(DecodeFixture, GivesAnRgbPictureAtTheCodedSizeWithTheHeadersParameters) {
     EXPECT_EQ(outcome.still->image.width, expected.width);
     EXPECT_EQ(outcome.still->image.height, expected.height);
     EXPECT_EQ(outcome.still->image.pixels.size(), size_t(expected.width) * size_t(expected.height) * 3);
-    EXPECT_TRUE(outcome.still->thumbnail.pixels.empty()) << "none was asked for";
 }
 
 // The mean colour of each of a grid of cells: what any two smooth
@@ -50,16 +49,19 @@ std::vector<double> CellMeans(const RgbImage& image, int cells) {
     return sums;
 }
 
-TEST_P(DecodeFixture, ScalesTheThumbnailAskedForFromTheSamePicture) {
+TEST_P(DecodeFixture, GivesTheThumbnailAskedForOfTheSamePicture) {
     const Bytes still = Fixture(GetParam().fixture);
+    const DecodeOutcome whole = DecodeStill(still.data(), still.size());
+    ASSERT_TRUE(whole.still) << whole.problem;
     // Odd sizes, smaller than every fixture's, of another shape.
     const DecodeOutcome outcome = DecodeStill(still.data(), still.size(), {97, 61});
     ASSERT_TRUE(outcome.still) << outcome.problem;
-    const RgbImage& thumbnail = outcome.still->thumbnail;
+    EXPECT_EQ(outcome.still->parameters, whole.still->parameters);
+    const RgbImage& thumbnail = outcome.still->image;
     EXPECT_EQ(thumbnail.width, 97);
     EXPECT_EQ(thumbnail.height, 61);
     ASSERT_EQ(thumbnail.pixels.size(), size_t{97} * 61 * 3);
-    const std::vector<double> expected = CellMeans(outcome.still->image, 4);
+    const std::vector<double> expected = CellMeans(whole.still->image, 4);
     const std::vector<double> actual = CellMeans(thumbnail, 4);
     for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(actual[i], expected[i], 12.0) << "cell " << i / 3;
 }
@@ -92,11 +94,11 @@ TEST(DecodeStill, ShowsTheBarsInItsThumbnail) {
     const Bytes still = Fixture("replacement.mpg");
     const DecodeOutcome outcome = DecodeStill(still.data(), still.size(), {180, 144});
     ASSERT_TRUE(outcome.still) << outcome.problem;
-    const testing::Rgb grey = PixelAt(outcome.still->thumbnail, 12, 25);
+    const testing::Rgb grey = PixelAt(outcome.still->image, 12, 25);
     EXPECT_NEAR(grey.r, 191, 8);
     EXPECT_NEAR(grey.g, 191, 8);
     EXPECT_NEAR(grey.b, 191, 8);
-    const testing::Rgb blue = PixelAt(outcome.still->thumbnail, 175, 25);
+    const testing::Rgb blue = PixelAt(outcome.still->image, 175, 25);
     EXPECT_LT(blue.r, 25);
     EXPECT_LT(blue.g, 25);
     EXPECT_NEAR(blue.b, 191, 8);

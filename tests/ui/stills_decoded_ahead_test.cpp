@@ -63,7 +63,6 @@ TEST_F(StillsDecodedAheadTest, GivesEachPictureOnceAsTheStripWouldDecodeIt) {
         ASSERT_TRUE(direct.still);
         EXPECT_EQ(taken->still->parameters, direct.still->parameters);
         EXPECT_EQ(taken->still->image.pixels, direct.still->image.pixels);
-        EXPECT_EQ(taken->still->thumbnail.pixels, direct.still->thumbnail.pixels);
         EXPECT_FALSE(ahead.Take(still.data(), still.size(), thumbnail)) << "taken twice";
     }
 }
