@@ -74,34 +74,28 @@ INSTANTIATE_TEST_SUITE_P(Stills, DecodeFixture,
                                            DecodeCase{"without_end_code", "media/still_without_end_code.m2v"}),
                          testing::CaseName());
 
-// smptebars: the top left bar is 75% grey, the seventh (right) bar is blue.
-TEST(DecodeStill, ShowsTheColoursOfTheBarsPicture) {
+// smptebars: the top left bar is 75% grey, the seventh (right) bar is blue;
+// in a thumbnail a quarter of the size each way too, averaged, not picked.
+TEST(DecodeStill, ShowsTheColoursOfTheBarsPictureWholeAndInItsThumbnail) {
+    struct Case {
+        ThumbnailSize thumbnail;
+        int greyX, blueX, y;
+        int tolerance;
+    };
     const Bytes still = Fixture("replacement.mpg");
-    const DecodeOutcome outcome = DecodeStill(still.data(), still.size());
-    ASSERT_TRUE(outcome.still) << outcome.problem;
-    const testing::Rgb grey = PixelAt(outcome.still->image, 50, 100);
-    EXPECT_NEAR(grey.r, 191, 6);
-    EXPECT_NEAR(grey.g, 191, 6);
-    EXPECT_NEAR(grey.b, 191, 6);
-    const testing::Rgb blue = PixelAt(outcome.still->image, 700, 100);
-    EXPECT_LT(blue.r, 20);
-    EXPECT_LT(blue.g, 20);
-    EXPECT_NEAR(blue.b, 191, 6);
-}
-
-// A quarter of the size each way: the same bars, averaged, not picked.
-TEST(DecodeStill, ShowsTheBarsInItsThumbnail) {
-    const Bytes still = Fixture("replacement.mpg");
-    const DecodeOutcome outcome = DecodeStill(still.data(), still.size(), {180, 144});
-    ASSERT_TRUE(outcome.still) << outcome.problem;
-    const testing::Rgb grey = PixelAt(outcome.still->image, 12, 25);
-    EXPECT_NEAR(grey.r, 191, 8);
-    EXPECT_NEAR(grey.g, 191, 8);
-    EXPECT_NEAR(grey.b, 191, 8);
-    const testing::Rgb blue = PixelAt(outcome.still->image, 175, 25);
-    EXPECT_LT(blue.r, 25);
-    EXPECT_LT(blue.g, 25);
-    EXPECT_NEAR(blue.b, 191, 8);
+    for (const Case& c : {Case{{}, 50, 700, 100, 6}, Case{{180, 144}, 12, 175, 25, 8}}) {
+        SCOPED_TRACE(c.thumbnail.width);
+        const DecodeOutcome outcome = DecodeStill(still.data(), still.size(), c.thumbnail);
+        ASSERT_TRUE(outcome.still) << outcome.problem;
+        const testing::Rgb grey = PixelAt(outcome.still->image, c.greyX, c.y);
+        EXPECT_NEAR(grey.r, 191, c.tolerance);
+        EXPECT_NEAR(grey.g, 191, c.tolerance);
+        EXPECT_NEAR(grey.b, 191, c.tolerance);
+        const testing::Rgb blue = PixelAt(outcome.still->image, c.blueX, c.y);
+        EXPECT_LT(blue.r, 25);
+        EXPECT_LT(blue.g, 25);
+        EXPECT_NEAR(blue.b, 191, c.tolerance);
+    }
 }
 
 // What may follow a still in a slot or a file: the flash's erased bytes, or
