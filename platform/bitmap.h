@@ -25,9 +25,9 @@ public:
     bool CreateFromRgb(const CWnd& shownIn, const std::uint8_t* rgb, int width, int height, int outWidth,
                        int outHeight);
     // How many of its display's pixels shownIn draws to one of its units
-    // (on any thread, once read on the interface thread), and the pixels a
-    // bitmap outWidth x outHeight units large is drawn with there: pixels of
-    // that size are shown without scaling.
+    // (read on the interface thread); and the pixels a bitmap outWidth x
+    // outHeight units large is drawn with at that density (on any thread):
+    // pixels of that size are shown without scaling.
     static double PixelsPerUnit(const CWnd& shownIn);
     static CSize PixelsFor(int outWidth, int outHeight, double pixelsPerUnit);
     void DeleteObject();

@@ -108,7 +108,6 @@ constexpr DWORD SS_PATHELLIPSIS = 0x00008000;  // ... or loses its middle, as pa
 struct CSize {
     int cx = 0;
     int cy = 0;
-    bool operator==(const CSize&) const = default;
 };
 
 struct CRect {

@@ -158,9 +158,7 @@ LRESULT CPictureEditorDlg::OnDpiChanged(WPARAM, LPARAM) {
 
 void CPictureEditorDlg::RefreshSlot(PictureKind kind) {
     SlotPreview& preview = m_previews[static_cast<size_t>(tavix::Index(kind))];
-    const ThumbnailBox box = m_strip.Box(kind);
-    const ThumbnailPixels thumbnailPixels = [&box](double displayAspect) { return ThumbnailPixelsIn(box, displayAspect); };
-    preview = PreviewSlot(m_state, kind, m_chosenStills, thumbnailPixels, m_stillsAhead);
+    preview = PreviewSlot(m_state, kind, m_chosenStills, m_strip.Box(kind), m_stillsAhead);
     m_strip.ShowSlot(kind, preview);
 }
 

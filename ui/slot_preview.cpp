@@ -54,18 +54,12 @@ std::string SizeAgainstLimit(uint32_t bytes, uint32_t limit) {
 
 // Measures and decodes the picture the slot will hold, with its thumbnail.
 void ShowPicture(SlotPreview& preview, tavix::PictureKind kind, const uint8_t* bytes, size_t size,
-                 tavix::media::ScreenShape screen, const ThumbnailPixels& thumbnailPixels,
-                 StillsDecodedAhead& decodedAhead) {
+                 tavix::media::ScreenShape screen, const ThumbnailBox& box, StillsDecodedAhead& decodedAhead) {
     preview.mpeg.assign(bytes, bytes + size);
     preview.bytes = static_cast<uint32_t>(size);
     preview.limit = tavix::SlotCapacity(kind);
     preview.sizeText = SizeAgainstLimit(preview.bytes, preview.limit);
-    // The thumbnail's shape comes from the sequence header, which the
-    // decoder reads again: a few bytes, against scaling the whole picture.
-    const std::optional<tavix::media::SequenceParameters> parameters =
-        tavix::media::ReadSequenceParameters(bytes, size);
-    const tavix::media::ThumbnailSize thumbnail =
-        parameters ? thumbnailPixels(tavix::media::DisplayAspect(*parameters, screen)) : tavix::media::ThumbnailSize{};
+    const tavix::media::ThumbnailSize thumbnail = ThumbnailPixelsOfStill(bytes, size, screen, box);
     std::optional<tavix::media::DecodeOutcome> decoded = decodedAhead.Take(bytes, size, thumbnail);
     if (!decoded) {
         std::string unavailable;
@@ -87,7 +81,7 @@ void ShowPicture(SlotPreview& preview, tavix::PictureKind kind, const uint8_t* b
 }  // namespace
 
 SlotPreview PreviewSlot(const tavix::EditorState& state, tavix::PictureKind kind, const ChosenStills& chosen,
-                        const ThumbnailPixels& thumbnailPixels, StillsDecodedAhead& decodedAhead) {
+                        const ThumbnailBox& box, StillsDecodedAhead& decodedAhead) {
     const int k = tavix::Index(kind);
     // Without an image whose block was found there is no slot format to
     // convert to, and compose would refuse.
@@ -101,7 +95,7 @@ SlotPreview PreviewSlot(const tavix::EditorState& state, tavix::PictureKind kind
             return preview;
         }
         preview.source = messages::kStripOriginal.Text();
-        ShowPicture(preview, kind, original, originalSize, chosen.Screen(), thumbnailPixels, decodedAhead);
+        ShowPicture(preview, kind, original, originalSize, chosen.Screen(), box, decodedAhead);
         return preview;
     }
 
@@ -126,7 +120,7 @@ SlotPreview PreviewSlot(const tavix::EditorState& state, tavix::PictureKind kind
     const bool sameAsOriginal = std::equal(bytes.begin(), bytes.end(), original, original + originalSize);
     preview.source = sameAsOriginal ? std::string(messages::kStripOriginal) : FillIn(messages::kStripReplaced, {name});
     preview.quality = HowItWasMade(burned, still->blockShare.has_value(), sameAsOriginal);
-    ShowPicture(preview, kind, bytes.data(), bytes.size(), chosen.Screen(), thumbnailPixels, decodedAhead);
+    ShowPicture(preview, kind, bytes.data(), bytes.size(), chosen.Screen(), box, decodedAhead);
     return preview;
 }
 

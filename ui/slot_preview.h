@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "media/still_decoder.h"
 #include "ui/chosen_stills.h"
 #include "ui/stills_decoded_ahead.h"
+#include "ui/thumbnail_box.h"
 
 struct SlotPreview {
     std::optional<tavix::media::DecodedStill> still;  // the picture at its thumbnail's size, when it decodes
@@ -31,16 +31,12 @@ struct SlotPreview {
     bool Over() const { return limit != 0 && bytes > limit; }
 };
 
-// The pixels the strip draws the thumbnail of a picture of this display
-// aspect (width over height) with.
-using ThumbnailPixels = std::function<tavix::media::ThumbnailSize(double displayAspect)>;
-
 // The chosen file's still where one is chosen (its share of the block, when
 // the block fit made one), else the opened image's own picture, shaped for
 // the chosen television, with its thumbnail. Decodes the picture, unless it
 // was decoded ahead: call once per change, not per paint.
 SlotPreview PreviewSlot(const tavix::EditorState& state, tavix::PictureKind kind, const ChosenStills& chosen,
-                        const ThumbnailPixels& thumbnailPixels, StillsDecodedAhead& decodedAhead);
+                        const ThumbnailBox& box, StillsDecodedAhead& decodedAhead);
 
 // The strip's notes on how a chosen file became its slot's still: converted
 // and at what PSNR, enlarged, softened, made smaller for the block to fit,

@@ -50,12 +50,8 @@ void StillsDecodedAhead::DecodePlanned(const tavix::media::StillFunctions* decod
                 for (tavix::PictureKind kind : tavix::kAllPictures) {
                     const uint8_t* bytes = state.pictures[tavix::Index(kind)].get();
                     const uint32_t size = tavix::PictureSize(state, kind);
-                    const std::optional<tavix::media::SequenceParameters> parameters =
-                        tavix::media::ReadSequenceParameters(bytes, size);
-                    if (!parameters) continue;
-                    const tavix::media::ThumbnailSize thumbnail = ThumbnailPixelsIn(
-                        plan->boxes[static_cast<size_t>(tavix::Index(kind))],
-                        tavix::media::DisplayAspect(*parameters, plan->screen));
+                    const tavix::media::ThumbnailSize thumbnail = ThumbnailPixelsOfStill(
+                        bytes, size, plan->screen, plan->boxes[static_cast<size_t>(tavix::Index(kind))]);
                     decoded.push_back({std::vector<uint8_t>(bytes, bytes + size), thumbnail,
                                        decoder->decodeStill(bytes, size, thumbnail)});
                 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/bitmap.h"
 
@@ -18,4 +19,12 @@ tavix::media::ThumbnailSize ThumbnailPixelsIn(const ThumbnailBox& box, double di
     if (units.cx <= 0 || units.cy <= 0) return {};
     const CSize pixels = CBitmap::PixelsFor(units.cx, units.cy, box.pixelsPerUnit);
     return {pixels.cx, pixels.cy};
+}
+
+tavix::media::ThumbnailSize ThumbnailPixelsOfStill(const uint8_t* bytes, size_t size,
+                                                   tavix::media::ScreenShape screen, const ThumbnailBox& box) {
+    const std::optional<tavix::media::SequenceParameters> parameters =
+        tavix::media::ReadSequenceParameters(bytes, size);
+    return parameters ? ThumbnailPixelsIn(box, tavix::media::DisplayAspect(*parameters, screen))
+                      : tavix::media::ThumbnailSize{};
 }
