@@ -7,6 +7,11 @@
 
 #include "core/file_io.h"
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 namespace tavix {
 
 FlashProfile ProfileFor(FlashSize size) {
@@ -20,6 +25,18 @@ ZeroedBuffer AllocateZeroedBuffer(size_t size) {
     auto* bytes = static_cast<uint8_t*>(std::calloc(size, 1));
     if (!bytes) throw std::bad_alloc();
     return ZeroedBuffer(bytes);
+}
+
+void MapForFilling([[maybe_unused]] uint8_t* bytes, [[maybe_unused]] size_t size) {
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    // Whole pages inside the range only: the partial ones at its ends may
+    // hold other data, and come on first touch.
+    static const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<uintptr_t>(bytes);
+    const uintptr_t first = (start + page - 1) / page * page;
+    const uintptr_t end = (start + size) / page * page;
+    if (end > first) static_cast<void>(madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE));
+#endif
 }
 
 EditorState::EditorState()
@@ -43,12 +60,16 @@ ReadResult ReadImage(EditorState& state, const std::string& path, ImageReadMode 
     if (!file) return ReadResult::CannotOpen;
     const bool straight = mode == ImageReadMode::StraightIntoImage;
     uint8_t* target = straight ? state.image.get() : state.imageScratch.get();
+    MapForFilling(target, state.profile.imageSize);
     file.read(reinterpret_cast<char*>(target), state.profile.imageSize);
     const auto bytesRead = static_cast<uint32_t>(file.gcount());
     // Stopping short of the image size is fine at the end of a file, not on a read error.
     if (bytesRead < state.profile.imageSize && !file.eof()) return ReadResult::CannotOpen;
     // A short file fills only the start of the image; the rest keeps what it held.
-    if (!straight) std::memcpy(state.image.get(), target, bytesRead);
+    if (!straight) {
+        MapForFilling(state.image.get(), bytesRead);
+        std::memcpy(state.image.get(), target, bytesRead);
+    }
     state.imageBytesRead = bytesRead;
     state.imageFileLonger = bytesRead == state.profile.imageSize &&
                             file.peek() != std::ifstream::traits_type::eof();

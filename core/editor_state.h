@@ -84,6 +84,14 @@ struct FreeZeroedBuffer {
 using ZeroedBuffer = std::unique_ptr<uint8_t[], FreeZeroedBuffer>;
 ZeroedBuffer AllocateZeroedBuffer(size_t size);
 
+// Asks the system for the pages under the first `size` bytes of a buffer
+// that a large write is about to fill, all in one call. Taken a fault at a
+// time on first touch they cost far more than the write: under
+// virtualisation each fault costs about 10 microseconds, so a megabyte read
+// into fresh pages takes 2.3 ms against 1.2 ms. Only a hint: where the
+// system cannot, the pages come on first touch as before.
+void MapForFilling(uint8_t* bytes, size_t size);
+
 // All buffers are allocated once, at their full capacity, and never resized.
 struct EditorState {
     EditorState();

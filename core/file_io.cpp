@@ -83,19 +83,15 @@ bool FlushToDisk(std::FILE* file) {
 #endif
 }
 
-enum class ReadSource { Disk, AnyCache };
-
 // Reads the file a chunk at a time and compares it with the bytes. The
 // system would answer from its cache of the written pages, so for the disk
 // they are dropped first on Linux (they are on disk after a flush): the bytes
 // then come from the disk or the USB stick itself, where a failing medium shows.
-bool ReadsBackAs(const fs::path& path, const uint8_t* data, size_t size, ReadSource source) {
+bool ReadsBackAs(const fs::path& path, const uint8_t* data, size_t size) {
     std::FILE* file = OpenForReading(path);
     if (!file) return false;
 #if defined(POSIX_FADV_DONTNEED)
-    if (source == ReadSource::Disk) static_cast<void>(posix_fadvise(fileno(file), 0, 0, POSIX_FADV_DONTNEED));
-#else
-    static_cast<void>(source);
+    static_cast<void>(posix_fadvise(fileno(file), 0, 0, POSIX_FADV_DONTNEED));
 #endif
     constexpr size_t kChunk = 64 * 1024;
     const std::unique_ptr<uint8_t[]> chunk(new uint8_t[kChunk]);
@@ -146,11 +142,7 @@ bool MoveOver(const fs::path& from, const fs::path& to) {
 }  // namespace
 
 bool FileHoldsExactly(const std::string& path, const uint8_t* data, size_t size) {
-    return ReadsBackAs(PathFromUtf8(path), data, size, ReadSource::Disk);
-}
-
-bool FileHoldsNow(const std::string& path, const uint8_t* data, size_t size) {
-    return ReadsBackAs(PathFromUtf8(path), data, size, ReadSource::AnyCache);
+    return ReadsBackAs(PathFromUtf8(path), data, size);
 }
 
 WriteResult WriteFileAtomically(const std::string& path, const uint8_t* data, size_t size,
@@ -180,7 +172,7 @@ WriteResult WriteFileAtomically(const std::string& path, const uint8_t* data, si
         fs::remove(temporary, error);
         return WriteResult::WriteFailed;
     }
-    if (!ReadsBackAs(temporary, data, size, ReadSource::Disk)) {
+    if (!ReadsBackAs(temporary, data, size)) {
         fs::remove(temporary, error);
         return WriteResult::ReadBackDiffers;
     }

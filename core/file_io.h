@@ -30,10 +30,6 @@ enum class WriteResult {
 // system allows it rather than from its cache of recent writes.
 bool FileHoldsExactly(const std::string& path, const uint8_t* data, size_t size);
 
-// The same as the system has the file now, its cache of recent reads and
-// writes included; a chunk at a time, so no copy of the whole file is made.
-bool FileHoldsNow(const std::string& path, const uint8_t* data, size_t size);
-
 // Looks at the written file, by its UTF-8 path, before it takes the target's place.
 using WrittenFileCheck = std::function<bool(const std::string& writtenPath)>;
 

@@ -31,24 +31,19 @@ bool AllChecksumsHold(const EditorState& state) {
 
 }  // namespace
 
-bool ReopensAsImageOf(const std::string& path, const EditorState& state) {
+bool ImageReopensAsItself(const EditorState& state) {
     // The size the image was opened at, whatever the size choice says now.
     const uint32_t imageSize = state.profile.imageSize;
-    // Compared a chunk at a time rather than read into a second image: a
-    // tool that composes keeps its whole run within a few megabytes, and
-    // every fresh page costs the system more than the compare.
-    if (!FileHoldsNow(path, state.image.get(), imageSize)) return false;
-    // From here the file's bytes are the image's, so what an open finds in
-    // the file it finds in the image in memory. A compose may leave the boot
-    // picture empty, and then no open finds the block; where the image in
-    // memory shows its block, the file must too.
-    const bool blockFindable =
-        state.blockMatchesImage && FindPictureBlock(state.image.get(), imageSize) == state.H;
-    if (blockFindable) {
+    // A compose may leave the boot picture empty, and then no open finds the
+    // block; where the image shows its block, an open must find it whole.
+    const std::optional<uint32_t> found =
+        state.blockMatchesImage ? FindPictureBlock(state.image.get(), imageSize) : std::nullopt;
+    if (found == state.H) {
         const auto reopened = std::make_unique<EditorState>();
         reopened->profile = state.profile;
         SilentFrontEnd silent;
-        if (!LocatePictureBlockIn(state.image.get(), imageSize, *reopened, silent) || !SameBlock(*reopened, state)) {
+        if (!LocatePictureBlockAt(state.image.get(), imageSize, *found, *reopened, silent) ||
+            !SameBlock(*reopened, state)) {
             return false;
         }
     }
@@ -56,8 +51,11 @@ bool ReopensAsImageOf(const std::string& path, const EditorState& state) {
 }
 
 WriteResult WriteImageFileChecked(const std::string& path, const EditorState& state) {
+    // The write reads the file back and compares it with the image before
+    // the check runs, so what an open finds in the file it finds in the
+    // image in memory: the check need not read the file a second time.
     return WriteFileAtomically(path, state.image.get(), state.profile.imageSize,
-                               [&state](const std::string& written) { return ReopensAsImageOf(written, state); });
+                               [&state](const std::string&) { return ImageReopensAsItself(state); });
 }
 
 }  // namespace tavix

@@ -9,15 +9,16 @@
 
 namespace tavix {
 
-// Whether the image file at path, opened as the editor opens an image of the
-// state's size, is the image in state: the whole file, byte for byte; where
-// the state's picture block belongs to its image and can be found there,
-// the same block found at the same place and split into three pictures;
-// after a compose, all three checksums hold as well.
-bool ReopensAsImageOf(const std::string& path, const EditorState& state);
+// Whether a file holding exactly the image in state, its first image-size
+// bytes, opens as that image: where the state's picture block belongs to its
+// image and can be found there, the same block found at the same place and
+// split into three pictures; after a compose, all three checksums hold as
+// well.
+bool ImageReopensAsItself(const EditorState& state);
 
 // Writes the first image-size bytes of the image atomically, reads them back
-// and checks the written file with ReopensAsImageOf before the rename.
+// from the disk and, once they are the image byte for byte, checks them with
+// ImageReopensAsItself before the rename.
 WriteResult WriteImageFileChecked(const std::string& path, const EditorState& state);
 
 }  // namespace tavix

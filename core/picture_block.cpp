@@ -123,18 +123,26 @@ bool LocatePictureBlockIn(const uint8_t* image, uint32_t available, EditorState&
         ShowError(frontEnd, messages::kPictureDataNotFound);
         return false;
     }
-    const uint8_t* header = image + *found;
+    return LocatePictureBlockAt(image, available, *found, state, frontEnd);
+}
+
+bool LocatePictureBlockAt(const uint8_t* image, uint32_t available, uint32_t found, EditorState& state,
+                          FrontEnd& frontEnd) {
+    state.blockMatchesImage = false;
+    const uint8_t* header = image + found;
     const uint32_t decodedSize = ReadBigEndian32(header + 4);
     const uint32_t codedSize = ReadBigEndian32(header + 8);
     if (decodedSize > kBlockCapacity || codedSize > kBlockCapacity ||
-        codedSize > available - *found - kBlockHeaderSize) {
+        codedSize > available - found - kBlockHeaderSize) {
         ShowError(frontEnd, messages::kBlockSizesDamaged);
         return false;
     }
-    state.H = *found;
+    state.H = found;
     state.D = decodedSize;
     state.K = codedSize;
+    MapForFilling(state.coded.get(), codedSize);
     std::memcpy(state.coded.get(), header + kBlockHeaderSize, codedSize);
+    MapForFilling(state.block.get(), decodedSize);
     const size_t decoded = LzssDecode(state.coded.get(), codedSize, state.block.get(), kBlockCapacity);
     // A stream that stops short of D would leave the block's end to whatever
     // an earlier image left in the buffer.
@@ -173,12 +181,14 @@ bool SplitDecodedBlock(EditorState& state) {
 
     for (int k = 0; k < kPictureCount; ++k) {
         state.ranges[k] = ranges[k];
+        MapForFilling(state.pictures[k].get(), ranges[k].end - ranges[k].start);
         std::memcpy(state.pictures[k].get(), block + ranges[k].start, ranges[k].end - ranges[k].start);
     }
     // A block too short for the three slots has no tail that compose could
     // carry over.
     state.tailValid = state.D >= kTailStart;
     state.tailLength = state.tailValid ? state.D - kTailStart : 0;
+    MapForFilling(state.tail.get(), state.tailLength);
     std::memcpy(state.tail.get(), block + kTailStart, state.tailLength);
     return true;
 }
@@ -303,7 +313,10 @@ std::array<ImageRegion, 3> RegionsComposeWrites(const EditorState& state, uint32
 }
 
 void CopyRegions(uint8_t* to, const uint8_t* from, const std::array<ImageRegion, 3>& regions) {
-    for (const ImageRegion& region : regions) std::memcpy(to + region.offset, from + region.offset, region.size);
+    for (const ImageRegion& region : regions) {
+        MapForFilling(to + region.offset, region.size);
+        std::memcpy(to + region.offset, from + region.offset, region.size);
+    }
 }
 
 }  // namespace

@@ -17,6 +17,10 @@ bool LocatePictureBlock(EditorState& state, FrontEnd& frontEnd);
 // The same in image bytes held elsewhere, the first `available` of them: the
 // state's own image is neither read nor changed.
 bool LocatePictureBlockIn(const uint8_t* image, uint32_t available, EditorState& state, FrontEnd& frontEnd);
+// The same once FindPictureBlock has found the block's header at `found` in
+// those bytes.
+bool LocatePictureBlockAt(const uint8_t* image, uint32_t available, uint32_t header, EditorState& state,
+                          FrontEnd& frontEnd);
 
 // Cuts the first D bytes of the block buffer into three pictures and the tail.
 bool SplitDecodedBlock(EditorState& state);

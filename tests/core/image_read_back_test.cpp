@@ -1,9 +1,9 @@
 // Saving an image: the written file is read back and opened again, and only
 // an image that reopens as the one in memory takes the old file's place.
+// The byte-for-byte read-back itself is tested with the file writing.
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
-#include <functional>
 #include <string>
 
 #include "core/editor_state.h"
@@ -50,34 +50,36 @@ TEST_F(ImageReadBack, ComposedImageIsWrittenAndReopensAsItself) {
     const std::string path = folder_.Path("新画面.bin");
     ASSERT_EQ(WriteImageFileChecked(path, state_), WriteResult::Written);
     EXPECT_EQ(testing::ReadFile(path), testing::ImageOf(state_));
-    EXPECT_TRUE(ReopensAsImageOf(path, state_));
+    EXPECT_TRUE(ImageReopensAsItself(state_));
 }
 
-// A file that is not the image in memory, in any way an open would see.
-struct FileDifference {
+// Image bytes that are no longer what the state says of them, in any way an
+// open would see: a save of them is refused and the old file stays.
+struct ImageDifference {
     std::string name;
-    std::function<void(Bytes&)> change;
+    uint32_t offset;
+    uint8_t flip;  // XORed into the byte
 };
 
-void PrintTo(const FileDifference& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const ImageDifference& row, std::ostream* out) { *out << row.name; }
 
-class ImageReadBackDifference : public ImageReadBack, public ::testing::WithParamInterface<FileDifference> {};
+class ImageReadBackDifference : public ImageReadBack, public ::testing::WithParamInterface<ImageDifference> {};
 
-TEST_P(ImageReadBackDifference, IsNotTheImage) {
+TEST_P(ImageReadBackDifference, DoesNotReopenAsItself) {
     ComposeWithReplacement();
-    Bytes file = testing::ImageOf(state_);
-    GetParam().change(file);
-    EXPECT_FALSE(ReopensAsImageOf(folder_.Write("other.bin", file), state_));
+    state_.image[GetParam().offset] ^= GetParam().flip;
+    EXPECT_FALSE(ImageReopensAsItself(state_));
+    const std::string path = folder_.Write("新画面.bin", testing::FixtureImage());
+    EXPECT_EQ(WriteImageFileChecked(path, state_), WriteResult::CheckFailed);
+    EXPECT_EQ(testing::ReadFile(path), testing::FixtureImage());
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Files, ImageReadBackDifference,
-    ::testing::Values(FileDifference{"StreamByteChanged", [](Bytes& b) { b[0x70000 + 12 + 1000] ^= 0x10; }},
-                      FileDifference{"FirmwareByteChanged", [](Bytes& b) { b[0xA1234] ^= 0x01; }},
-                      FileDifference{"TrailerChanged", [](Bytes& b) { b[kTrailer] ^= 0x01; }},
-                      FileDifference{"OneByteShort", [](Bytes& b) { b.pop_back(); }},
-                      FileDifference{"OneByteLonger", [](Bytes& b) { b.push_back(0xFF); }},
-                      FileDifference{"BlockHeaderGone", [](Bytes& b) { b[0x70000] = 0x00; }}),
+    Images, ImageReadBackDifference,
+    ::testing::Values(ImageDifference{"StreamByteChanged", 0x70000 + 12 + 1000, 0x10},
+                      ImageDifference{"FirmwareByteChanged", 0xA1234, 0x01},
+                      ImageDifference{"TrailerChanged", kTrailer, 0x01},
+                      ImageDifference{"BlockHeaderGone", 0x70000, 0xFF}),
     testing::CaseName());
 
 // What a fault in the encoder would leave: a stream that does not decode to
@@ -103,12 +105,12 @@ TEST_F(ImageReadBack, ChecksumsMustHoldOnlyAfterACompose) {
     EXPECT_EQ(testing::ReadFile(path), damaged);
 
     state_.imageComposed = true;  // as if a compose had left the trailer wrong
-    EXPECT_FALSE(ReopensAsImageOf(path, state_));
+    EXPECT_FALSE(ImageReopensAsItself(state_));
 }
 
 // No open finds the block of an image whose boot picture was left empty, yet
-// the compose accepts it: such an image is saved on its bytes alone.
-TEST_F(ImageReadBack, ImageWhoseBlockNoOpenFindsIsCheckedByItsBytes) {
+// the compose accepts it: such an image is saved on its bytes and checksums.
+TEST_F(ImageReadBack, ImageWhoseBlockNoOpenFindsIsCheckedByItsBytesAndChecksums) {
     const std::array<Bytes, 3> pictures = testing::FixturePictures();
     PicturesInMemory inMemory;
     inMemory[0] = PictureBytes{pictures[0].data(), 0};
@@ -117,9 +119,8 @@ TEST_F(ImageReadBack, ImageWhoseBlockNoOpenFindsIsCheckedByItsBytes) {
     ASSERT_TRUE(Compose(state_, ui_, inMemory)) << ui_.Texts();
     const std::string path = folder_.Path("empty-boot.bin");
     EXPECT_EQ(WriteImageFileChecked(path, state_), WriteResult::Written);
-    Bytes changed = testing::ImageOf(state_);
-    changed[0x70000 + 12 + 500] ^= 0x01;
-    EXPECT_FALSE(ReopensAsImageOf(folder_.Write("changed.bin", changed), state_));
+    state_.image[0x70000 + 12 + 500] ^= 0x01;
+    EXPECT_FALSE(ImageReopensAsItself(state_));
 }
 
 }  // namespace
