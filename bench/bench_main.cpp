@@ -23,7 +23,9 @@ struct Target {
 };
 
 constexpr Target kTargets[] = {
-    {"BM_Encode/RealisticBlock", 3.0, 0, nullptr},
+    // Its 3x is judged on the pair in turn below; run apart, the two halves
+    // of this pair meet a neighbour's load unevenly.
+    {"BM_Encode/RealisticBlock", 0, 0, nullptr},
     {"BM_Encode", 2.0, 0, nullptr},
     {"BM_Decode", 0, 1e9, nullptr},
     {"BM_Crc32Mpeg2", 5.0, 0, nullptr},
@@ -76,6 +78,18 @@ constexpr Ceiling kCeilings[] = {
     {"BM_ToolComposePeakMemory", "peak_rss_mib", 8.0, "peak RSS at most 8 MiB"},
     {"BM_WindowStart/WithDump/Core", "thumbnails_ms", 150.0, "thumbnails within 150 ms of the window"},
 };
+// Pairs timed in turn within one benchmark, each half a counter: the core
+// at least `ratio` times as fast as its baseline.
+struct InTurn {
+    const char* benchmark;  // the full name
+    const char* core;       // the core's counter
+    const char* baseline;   // the baseline's counter
+    double ratio;
+};
+
+constexpr InTurn kInTurn[] = {
+    {"BM_EncodeInTurn/RealisticBlock", "core_ms", "plain_ms", 3.0},
+};
 constexpr const char kManualTime[] = "manual_time";
 
 // A pair is "<family>/<data>/Core" and "<family>/<data>/<baseline>".
@@ -100,6 +114,8 @@ std::string ComparisonLine(const std::string& pair, const char* baselineName, co
         } else if (target->ratio > 0) {
             std::snprintf(line, sizeof line, "  target %.2gx: %s", target->ratio,
                           ratio >= target->ratio ? "met" : "NOT MET");
+        } else if (target->bytesPerSecond == 0) {
+            line[0] = '\0';
         } else {
             std::snprintf(line, sizeof line, "  core %.2f GB/s, target %.0f GB/s: %s", core.bytesPerSecond / 1e9,
                           target->bytesPerSecond / 1e9, core.bytesPerSecond >= target->bytesPerSecond ? "met" : "NOT MET");
@@ -159,6 +175,16 @@ public:
             if (core != measurements_.end() && limit != measurements_.end()) {
                 text += BoundLine(bound, core->second, limit->second);
             }
+        }
+        for (const InTurn& pair : kInTurn) {
+            const auto core = counters_.find(std::string(pair.benchmark) + " " + pair.core);
+            const auto baseline = counters_.find(std::string(pair.benchmark) + " " + pair.baseline);
+            if (core == counters_.end() || baseline == counters_.end()) continue;
+            const double ratio = baseline->second / core->second;
+            char line[200];
+            std::snprintf(line, sizeof line, "  %-36s %6.2fx over Plain, in turn  target %.2gx: %s\n", pair.benchmark,
+                          ratio, pair.ratio, ratio >= pair.ratio ? "met" : "NOT MET");
+            text += line;
         }
         for (const Ceiling& ceiling : kCeilings) {
             const auto figure = counters_.find(std::string(ceiling.benchmark) + " " + ceiling.counter);
