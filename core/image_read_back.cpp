@@ -1,25 +1,29 @@
 #include "core/image_read_back.h"
 
 #include <cstring>
-#include <memory>
+#include <optional>
 
 #include "core/block_scan.h"
 #include "core/checksums.h"
+#include "core/lzss.h"
 #include "core/picture_block.h"
 
 namespace tavix {
 namespace {
 
-// The open's messages are of no use here: a difference is one message.
-class SilentFrontEnd final : public FrontEnd {
-public:
-    void ShowMessage(const std::string&, const std::string&, MessageIcon) override {}
-    void SetPictureDisplay(PictureKind, const std::string&) override {}
-};
-
-bool SameBlock(const EditorState& reopened, const EditorState& state) {
-    return reopened.H == state.H && reopened.D == state.D && reopened.K == state.K &&
-           std::memcmp(reopened.block.get(), state.block.get(), state.D) == 0;
+// What an open of the image's bytes finds at `header`, against the block in
+// state: the same sizes, a stream that decodes to the same bytes, and three
+// pictures in them. The open's own steps, without the copies it keeps.
+bool OpenFindsTheBlockAt(const EditorState& state, uint32_t header) {
+    const uint8_t* image = state.image.get();
+    const std::optional<BlockSizes> sizes = ReadBlockSizes(image, state.profile.imageSize, header);
+    if (!sizes || sizes->decoded != state.D || sizes->coded != state.K) return false;
+    const ZeroedBuffer decoded = AllocateZeroedBuffer(kBlockCapacity);
+    MapForFilling(decoded.get(), sizes->decoded);
+    return LzssDecode(image + header + kBlockHeaderSize, sizes->coded, decoded.get(), kBlockCapacity) >=
+               sizes->decoded &&
+           std::memcmp(decoded.get(), state.block.get(), sizes->decoded) == 0 &&
+           FindPictureRanges(decoded.get(), sizes->decoded).has_value();
 }
 
 bool AllChecksumsHold(const EditorState& state) {
@@ -38,15 +42,7 @@ bool ImageReopensAsItself(const EditorState& state) {
     // block; where the image shows its block, an open must find it whole.
     const std::optional<uint32_t> found =
         state.blockMatchesImage ? FindPictureBlock(state.image.get(), imageSize) : std::nullopt;
-    if (found == state.H) {
-        const auto reopened = std::make_unique<EditorState>();
-        reopened->profile = state.profile;
-        SilentFrontEnd silent;
-        if (!LocatePictureBlockAt(state.image.get(), imageSize, *found, *reopened, silent) ||
-            !SameBlock(*reopened, state)) {
-            return false;
-        }
-    }
+    if (found == state.H && !OpenFindsTheBlockAt(state, *found)) return false;
     return !state.imageComposed || AllChecksumsHold(state);
 }
 

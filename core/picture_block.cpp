@@ -123,30 +123,21 @@ bool LocatePictureBlockIn(const uint8_t* image, uint32_t available, EditorState&
         ShowError(frontEnd, messages::kPictureDataNotFound);
         return false;
     }
-    return LocatePictureBlockAt(image, available, *found, state, frontEnd);
-}
-
-bool LocatePictureBlockAt(const uint8_t* image, uint32_t available, uint32_t found, EditorState& state,
-                          FrontEnd& frontEnd) {
-    state.blockMatchesImage = false;
-    const uint8_t* header = image + found;
-    const uint32_t decodedSize = ReadBigEndian32(header + 4);
-    const uint32_t codedSize = ReadBigEndian32(header + 8);
-    if (decodedSize > kBlockCapacity || codedSize > kBlockCapacity ||
-        codedSize > available - found - kBlockHeaderSize) {
+    const std::optional<BlockSizes> sizes = ReadBlockSizes(image, available, *found);
+    if (!sizes) {
         ShowError(frontEnd, messages::kBlockSizesDamaged);
         return false;
     }
-    state.H = found;
-    state.D = decodedSize;
-    state.K = codedSize;
-    MapForFilling(state.coded.get(), codedSize);
-    std::memcpy(state.coded.get(), header + kBlockHeaderSize, codedSize);
-    MapForFilling(state.block.get(), decodedSize);
-    const size_t decoded = LzssDecode(state.coded.get(), codedSize, state.block.get(), kBlockCapacity);
+    state.H = *found;
+    state.D = sizes->decoded;
+    state.K = sizes->coded;
+    MapForFilling(state.coded.get(), sizes->coded);
+    std::memcpy(state.coded.get(), image + *found + kBlockHeaderSize, sizes->coded);
+    MapForFilling(state.block.get(), sizes->decoded);
+    const size_t decoded = LzssDecode(state.coded.get(), sizes->coded, state.block.get(), kBlockCapacity);
     // A stream that stops short of D would leave the block's end to whatever
     // an earlier image left in the buffer.
-    if (decoded < decodedSize) {
+    if (decoded < sizes->decoded) {
         ShowError(frontEnd, messages::kBlockSizesDamaged);
         return false;
     }
@@ -158,12 +149,20 @@ bool LocatePictureBlockAt(const uint8_t* image, uint32_t available, uint32_t fou
     return true;
 }
 
-bool SplitDecodedBlock(EditorState& state) {
-    const uint8_t* block = state.block.get();
+std::optional<BlockSizes> ReadBlockSizes(const uint8_t* image, uint32_t available, uint32_t header) {
+    const uint32_t decodedSize = ReadBigEndian32(image + header + 4);
+    const uint32_t codedSize = ReadBigEndian32(image + header + 8);
+    if (decodedSize > kBlockCapacity || codedSize > kBlockCapacity ||
+        codedSize > available - header - kBlockHeaderSize) {
+        return std::nullopt;
+    }
+    return BlockSizes{decodedSize, codedSize};
+}
+
+std::optional<std::array<PictureRange, kPictureCount>> FindPictureRanges(const uint8_t* block, uint32_t size) {
     std::array<PictureRange, kPictureCount> ranges{};
     int picture = 0;
     bool haveStart = false;
-    const uint32_t size = state.D;
     for (uint32_t j = static_cast<uint32_t>(NextStartCode(block, 0, size)); j < size;
          j = static_cast<uint32_t>(NextStartCode(block, j + 1, size))) {
         if (block[j + 3] == kSequenceHeaderCode[3]) {
@@ -171,18 +170,25 @@ bool SplitDecodedBlock(EditorState& state) {
             if (picture < kPictureCount) ranges[picture].start = j;
             haveStart = true;
         } else if (block[j + 3] == kSequenceEndCode[3]) {
-            if (picture == kPictureCount || !haveStart) return false;
+            if (picture == kPictureCount || !haveStart) return std::nullopt;
             ranges[picture].end = j + 4;
             haveStart = false;
             ++picture;
         }
     }
-    if (picture != kPictureCount) return false;
+    if (picture != kPictureCount) return std::nullopt;
+    return ranges;
+}
 
+bool SplitDecodedBlock(EditorState& state) {
+    const uint8_t* block = state.block.get();
+    const std::optional<std::array<PictureRange, kPictureCount>> ranges = FindPictureRanges(block, state.D);
+    if (!ranges) return false;
     for (int k = 0; k < kPictureCount; ++k) {
-        state.ranges[k] = ranges[k];
-        MapForFilling(state.pictures[k].get(), ranges[k].end - ranges[k].start);
-        std::memcpy(state.pictures[k].get(), block + ranges[k].start, ranges[k].end - ranges[k].start);
+        const PictureRange& range = (*ranges)[k];
+        state.ranges[k] = range;
+        MapForFilling(state.pictures[k].get(), range.end - range.start);
+        std::memcpy(state.pictures[k].get(), block + range.start, range.end - range.start);
     }
     // A block too short for the three slots has no tail that compose could
     // carry over.

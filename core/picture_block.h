@@ -17,10 +17,19 @@ bool LocatePictureBlock(EditorState& state, FrontEnd& frontEnd);
 // The same in image bytes held elsewhere, the first `available` of them: the
 // state's own image is neither read nor changed.
 bool LocatePictureBlockIn(const uint8_t* image, uint32_t available, EditorState& state, FrontEnd& frontEnd);
-// The same once FindPictureBlock has found the block's header at `found` in
-// those bytes.
-bool LocatePictureBlockAt(const uint8_t* image, uint32_t available, uint32_t header, EditorState& state,
-                          FrontEnd& frontEnd);
+
+// The decoded and coded sizes that the block header at `header` gives, where
+// they fit the open's buffers and the first `available` image bytes; nothing
+// where they do not.
+struct BlockSizes {
+    uint32_t decoded;
+    uint32_t coded;
+};
+std::optional<BlockSizes> ReadBlockSizes(const uint8_t* image, uint32_t available, uint32_t header);
+
+// Where the three pictures lie in the first `size` bytes of a decoded block;
+// nothing unless it holds exactly three.
+std::optional<std::array<PictureRange, kPictureCount>> FindPictureRanges(const uint8_t* block, uint32_t size);
 
 // Cuts the first D bytes of the block buffer into three pictures and the tail.
 bool SplitDecodedBlock(EditorState& state);
