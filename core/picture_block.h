@@ -20,7 +20,7 @@ bool LocatePictureBlockIn(const uint8_t* image, uint32_t available, EditorState&
 
 // The decoded and coded sizes that the block header at `header` gives, where
 // they fit the open's buffers and the first `available` image bytes; nothing
-// where they do not.
+// where they do not. `header` is where FindPictureBlock found it in those bytes.
 struct BlockSizes {
     uint32_t decoded;
     uint32_t coded;
