@@ -17,6 +17,7 @@
 #include "core/translation.h"
 #include "platform/bar_gauge.h"
 #include "platform/icon_data.h"
+#include "platform/input_method.h"
 #include "platform/picture_static.h"
 #include "platform/text_baseline.h"
 #include "platform/user_language.h"
@@ -107,7 +108,12 @@ DialogWindow::DialogWindow(CWnd& owner, const DialogTemplate& dialogTemplate, wx
     // an eighth of its height, so the font must be set before any size.
     SetFont(DialogFont(dialogTemplate));
     m_dialogUnitBase = ConvertDialogToPixels(kDialogUnitsPerBase);
-    CreateControls();
+    {
+        // An edit box asks its context for text as it is made: GTK would
+        // make the user's input method's context for it there.
+        const BuiltInInputMethodWhileRealizing builtIn;
+        CreateControls();
+    }
     PlaceControls();
     if (dialogTemplate.style & WS_SYSMENU) BuildSystemMenu();
     ShowIcons();
@@ -161,6 +167,14 @@ wxSize DialogWindow::DialogToPixels(const wxSize& units) const {
                   UnitsToPixels(units.y, m_dialogUnitBase.y, kDialogUnitsPerBase.y));
 }
 
+// The first show realizes the dialog's windows: they join the user's input
+// method at their first use, not all at once before the dialog is on the
+// screen.
+bool DialogWindow::Show(bool show) {
+    const BuiltInInputMethodWhileRealizing builtIn;
+    return wxDialog::Show(show);
+}
+
 wxWindow* DialogWindow::CreateControl(const ControlTemplate& control) {
     const wxRect rect = TemplateRect(control);
     const wxPoint position = rect.GetPosition();
@@ -177,9 +191,12 @@ wxWindow* DialogWindow::CreateControl(const ControlTemplate& control) {
             m_defaultCommand = control.id;
             return button;
         }
-        case ControlKind::Edit:
-            return new wxTextCtrl(this, id, wxString(), position, size,
-                                  control.style & WS_BORDER ? 0L : long{wxBORDER_NONE});
+        case ControlKind::Edit: {
+            auto* edit = new wxTextCtrl(this, id, wxString(), position, size,
+                                        control.style & WS_BORDER ? 0L : long{wxBORDER_NONE});
+            JoinInputMethodOnFocus(*edit);
+            return edit;
+        }
         case ControlKind::Static: {
             long ellipsis = 0;
             if (control.style & SS_ENDELLIPSIS) ellipsis = wxST_ELLIPSIZE_END;

@@ -35,6 +35,8 @@ public:
 
     HICON SetDialogIcon(HICON icon, bool bigIcon);
 
+    bool Show(bool show = true) override;
+
 private:
     void CreateControls();
     wxWindow* CreateControl(const ControlTemplate& control);
