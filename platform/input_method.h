@@ -4,10 +4,11 @@
 // before the dialog is on the screen. For Chinese, Japanese, Korean and Thai
 // its default is XIM, whose opening, with no input method server running,
 // parses half a megabyte of compose sequences (35 ms of the editor's 200 ms
-// start, measured on a virtual machine), and with one running, talks to it. A dialog's
-// windows are realized with GTK's built-in context instead and join the
-// user's input method when first used: an edit box as it first takes the
-// focus, before a key can reach it; any other window at its next key.
+// start, measured on a virtual machine), and with one running, talks to it.
+// A dialog's windows are realized with GTK's built-in context instead and
+// join the user's input method when first used: an edit box as it first
+// takes the focus, before a key can reach it; any other window at its next
+// key.
 #pragma once
 
 class wxTextCtrl;
