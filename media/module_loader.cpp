@@ -23,9 +23,13 @@ std::vector<std::string> ModuleCandidates(const char* fileName, const char* inst
 }
 
 void* OpenModule(const std::string& path, std::string& reasons) {
-    // Every symbol bound now: a module that lacks one fails here, with the
-    // loader's reason, rather than in the middle of a decode.
-    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // The module binds its own imports as it loads (it is linked so): one
+    // that FFmpeg's libraries lack fails here, with the loader's reason,
+    // rather than in the middle of a decode. The hundred libraries FFmpeg
+    // brings bind theirs at first call unless they were built to bind at
+    // once: most are never called here, and binding them all took a tenth of
+    // the load.
+    void* module = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (!module) {
         const char* why = dlerror();
         reasons += why ? why : path;

@@ -6,15 +6,16 @@
 # media module. Runs copies of module_probe in scratch folders laid out as
 # installations are.
 #
-# usage: module_loading_test.sh PROBE STILL_MODULE MEDIA_MODULE FOREIGN_MODULE STILL
+# usage: module_loading_test.sh PROBE STILL_MODULE MEDIA_MODULE FOREIGN_MODULE UNBOUND_MODULE STILL
 set -euo pipefail
 
-[ $# -eq 5 ] || { echo "usage: $0 PROBE STILL_MODULE MEDIA_MODULE FOREIGN_MODULE STILL" >&2; exit 2; }
+[ $# -eq 6 ] || { echo "usage: $0 PROBE STILL_MODULE MEDIA_MODULE FOREIGN_MODULE UNBOUND_MODULE STILL" >&2; exit 2; }
 probe=$1
 still_module=$2
 media_module=$3
 foreign_module=$4
-still=$5
+unbound_module=$5
+still=$6
 still_name=$(basename "$still_module")
 media_name=$(basename "$media_module")
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -64,6 +65,11 @@ expect still_only "$output" "media module" "^media module: missing: .*$media_nam
 output=$(run_installed foreign "$foreign_module" "$still_name" "$foreign_module" "$media_name")
 expect foreign "$output" "still decoder" "^still decoder: missing: .*$still_name: tavix 0\.0\.0\.1 another compiler"
 expect foreign "$output" "media module" "^media module: missing: .*$media_name: tavix 0\.0\.0\.1 another compiler"
+
+# A module that needs a function no library has: refused as it loads, with
+# the loader's reason, though the loader binds FFmpeg's own libraries lazily.
+output=$(run_installed unbound "$unbound_module" "$still_name")
+expect unbound "$output" "still decoder" "^still decoder: missing: .*$still_name: .*tavix_function_no_library_has"
 
 # Each module in the other's place: the entry looked for is not there. The
 # refused module is unloaded with the FFmpeg libraries it brought, whose

@@ -4,6 +4,7 @@
 # brings some thirty libraries more (TLS, SSH, streaming protocols) whose
 # loading the editor's thumbnails would wait for. The media module does need
 # libavformat, which shows that the check reads the modules' needs at all.
+# Both bind their own imports as they load.
 #
 # usage: still_module_needs.sh STILL_MODULE MEDIA_MODULE
 set -euo pipefail
@@ -26,6 +27,12 @@ if grep -q '^libavformat\.so' <<<"$(loaded "$still_module")"; then
     fail "$still_module loads libavformat"
 fi
 grep -q '^libavformat\.so' <<<"$(needed "$media_module")" || fail "$media_module names no libavformat"
+
+# Both bind their own imports as they load, though they are opened lazily:
+# a missing function fails the load, not a call.
+for module in "$still_module" "$media_module"; do
+    readelf -d --wide "$module" | grep -q '(FLAGS_1).*NOW' || fail "$module does not bind its imports as it loads"
+done
 
 still_count=$(loaded "$still_module" | wc -l)
 media_count=$(loaded "$media_module" | wc -l)
